@@ -1,0 +1,131 @@
+// brantovel-cli: the commands of the main window without a window.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/settings.h"
+#include "app/user_interface.h"
+#include "text/encoding.h"
+#include "text/files.h"
+
+namespace {
+
+const char kUsage[] =
+    "Gebruik: brantovel-cli [--uitvoermap MAP] [--optie NAAM=WAARDE]... BESTAND.ged [UITVOER]...\n"
+    "\n"
+    "Leest BESTAND.ged in (het verschillenbestand komt naast het invoerbestand) en schrijft\n"
+    "daarna elke genoemde uitvoer, in de gegeven volgorde:\n"
+    "  gezinsbladen  chm  hlp  zoeken  csv-verkort  csv  gedcom\n"
+    "  alles         elke uitvoer die het programma heeft, in de volgorde van de knoppen\n"
+    "\n"
+    "  --uitvoermap MAP      map voor de uitvoer (alleen voor deze keer)\n"
+    "  --optie NAAM=WAARDE   zet een instelling voor deze keer, bijvoorbeeld --optie DatumAanpassen=1\n"
+    "  --help                toont deze tekst\n";
+
+struct NamedOutput {
+    const char* name;
+    Uitvoer output;
+};
+const NamedOutput kOutputs[] = {
+    {"gezinsbladen", Uitvoer::GezinsBladen}, {"hlp", Uitvoer::HLPBestanden}, {"chm", Uitvoer::CHMBestanden},
+    {"zoeken", Uitvoer::Zoeken},             {"csv-verkort", Uitvoer::CSVVerkort}, {"csv", Uitvoer::CSVBestanden},
+    {"gedcom", Uitvoer::GedCom},
+};
+
+// Status texts on stdout as they are set, messages on stderr.
+class ConsoleInterface : public UserInterface {
+public:
+    int messages = 0;
+    void ShowMessage(const std::string& text) override {
+        ++messages;
+        std::cerr << "Brantovel: " << Cp1252ToUtf8(text) << std::endl;
+    }
+    bool AskYesNo(const std::string& text) override {
+        std::cout << Cp1252ToUtf8(text) << "\nja" << std::endl;
+        return true;
+    }
+    void SetBusy(bool) override {}
+    void SetStatusPanel(int panel, const std::string& text) override {
+        if (text == (panel == 0 ? last0_ : last1_)) return;
+        (panel == 0 ? last0_ : last1_) = text;
+        if (text == "berichten" || text == "dd:uu:mm") return;  // placeholders carry nothing
+        std::cout << Cp1252ToUtf8(text) << std::endl;
+    }
+
+private:
+    std::string last0_, last1_;
+};
+
+int WrongCall(const std::string& why) {
+    std::cerr << "brantovel-cli: " << why << "\n\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string outputFolder;
+    bool outputFolderGiven = false;
+    std::vector<std::pair<std::string, std::string>> options;
+    std::string input;
+    std::vector<Uitvoer> outputs;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--uitvoermap") {
+            if (++i == args.size()) return WrongCall("--uitvoermap verwacht een map.");
+            outputFolder = args[i];
+            outputFolderGiven = true;
+        } else if (a == "--optie") {
+            if (++i == args.size()) return WrongCall("--optie verwacht NAAM=WAARDE.");
+            const auto eq = args[i].find('=');
+            if (eq == std::string::npos) return WrongCall("--optie verwacht NAAM=WAARDE, niet '" + args[i] + "'.");
+            options.emplace_back(args[i].substr(0, eq), args[i].substr(eq + 1));
+        } else if (a.size() > 1 && a[0] == '-') {
+            return WrongCall("onbekende optie '" + a + "'.");
+        } else if (input.empty()) {
+            input = a;
+        } else if (a == "alles") {
+            for (Uitvoer u : AlleUitvoer)
+                if (OutputAvailable(u)) outputs.push_back(u);
+        } else {
+            const NamedOutput* found = nullptr;
+            for (const auto& n : kOutputs)
+                if (a == n.name) found = &n;
+            if (!found) return WrongCall("onbekende uitvoer '" + a + "'.");
+            outputs.push_back(found->output);
+        }
+    }
+    if (input.empty()) return WrongCall("geen GedCom-bestand opgegeven.");
+
+    ConsoleInterface console;
+    SetUserInterface(&console);
+    std::error_code ec;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    StartUp(FromPath(exe.parent_path()));
+    for (const auto& [name, value] : options)
+        if (!SetOptionFromText(name, Utf8ToCp1252(value)))
+            return WrongCall("onbekende instelling of waarde: " + name + "=" + value);
+    if (outputFolderGiven) UitvoerMap() = FromPath(std::filesystem::absolute(outputFolder));
+
+    if (!ImportCommand(input)) return 1;
+    bool allDone = true;
+    for (Uitvoer u : outputs) {
+        if (!OutputAvailable(u)) {
+            console.ShowMessage("deze uitvoer is in deze versie nog niet beschikbaar.");
+            allDone = false;
+            continue;
+        }
+        const int before = console.messages;
+        if (!OutputCommand(u) || console.messages != before) allDone = false;
+    }
+    return allDone ? 0 : 1;
+}

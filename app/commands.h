@@ -1,0 +1,29 @@
+#pragma once
+// The commands of the main window, shared by the desktop program and the
+// command line: the start-up sequence, the import and the output frame.
+#include <string>
+
+enum class Uitvoer { GezinsBladen, HLPBestanden, CHMBestanden, Zoeken, CSVVerkort, CSVBestanden, GedCom };
+
+// In button order; "alles" on the command line runs these in this order.
+inline constexpr Uitvoer AlleUitvoer[] = {Uitvoer::GezinsBladen, Uitvoer::HLPBestanden, Uitvoer::CHMBestanden,
+                                          Uitvoer::Zoeken,       Uitvoer::CSVVerkort,   Uitvoer::CSVBestanden,
+                                          Uitvoer::GedCom};
+
+// Resets the store and run state, loads the word tables from programFolder
+// and the options; the window then updates its buttons.
+void StartUp(const std::string& programFolder);
+
+// Imports a chosen file (a native path), as the "GedCom" input button does
+// after its dialog. False when the import stopped with an error (shown).
+bool ImportCommand(const std::string& file);
+
+// The "GedCom" input button when its dialog was cancelled.
+void ImportCancelled();
+
+// Whether the core has a writer for this output.
+bool OutputAvailable(Uitvoer output);
+
+// Runs an output button. False when it was not carried out completely: the
+// user said No, the writer reported failure or refused, or an error was shown.
+bool OutputCommand(Uitvoer output);

@@ -1,0 +1,19 @@
+#include "app/user_interface.h"
+
+namespace {
+
+class SilentInterface : public UserInterface {
+public:
+    void ShowMessage(const std::string&) override {}
+    bool AskYesNo(const std::string&) override { return false; }
+    void SetBusy(bool) override {}
+    void SetStatusPanel(int, const std::string&) override {}
+};
+
+SilentInterface silent;
+UserInterface* current = &silent;
+
+}  // namespace
+
+UserInterface& Ui() { return *current; }
+void SetUserInterface(UserInterface* ui) { current = ui ? ui : &silent; }

@@ -1,0 +1,20 @@
+#include "store/store.h"
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+void ClearStore() {
+    Store& s = TheStore();
+    s.PersoonTabel.Clear();
+    s.GezinTabel.Clear();
+    s.Kop = recHeader{};
+    s.HoogstePersoonNr = s.LaagstePersoonNr = s.HoogsteGezinNr = s.LaagsteGezinNr = 0;
+    ClearTextArena();
+}
+
+RunState& Run() {
+    static RunState run;
+    return run;
+}

@@ -1,0 +1,167 @@
+#pragma once
+// The genealogy store: one imported family tree for the whole run. Persons
+// and families live in the slot whose index is their record number; slot 0
+// is never in use. The import is the only writer; outputs only read.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/text.h"
+
+constexpr int MaxPersonen = 75000;
+constexpr int MaxGezinnen = 25000;
+constexpr int MaxInzenders = 5;
+constexpr int MaxPartnerGezinnen = 6;
+constexpr int MaxHuwelijken = 6;
+constexpr int MaxKinderen = 25;
+
+// Arrays below are indexed from 1, as the links are counted; element 0 is unused.
+struct recPersoon {
+    std::int32_t PersoonNr = 0;
+    Text Voornamen, Voorvoegsel, Achternaam, Roepnaam, Alias, Geslacht, Titel;
+    Text NoIndi, Levend, IdIndi;
+    Text GeboorteNoPubl, GeboorteDatum, GeboortePlaats, GeboorteAantekening, GeboorteBron;
+    Text Religie;
+    Text DoopNoPubl, DoopDatum, DoopPlaats, DoopLeeftijd, DoopAantekening, DoopBron;
+    Text BapmNoPubl, BapmDatum, BapmPlaats, BapmLeeftijd, BapmAantekening, BapmBron;
+    Text BaplNoPubl, BaplDatum, BaplPlaats, BaplLeeftijd, BaplAantekening, BaplBron;
+    Text CommunieNoPubl, CommunieDatum, CommuniePlaats, CommunieLeeftijd, CommunieAantekening, CommunieBron;
+    Text Aantekening, AantekeningNoPubl;
+    Text AdresNoPubl, Adres, Postcode, Woonplaats, Land, Telefoon, AdresBron;
+    Text Beroep;
+    Text BeroepNoPubl, BeroepDatum, BeroepPlaats, BeroepLeeftijd, BeroepAantekening, BeroepBron;
+    Text Nationaliteit;
+    Text NationaliteitNoPubl, NationaliteitDatum, NationaliteitPlaats, NationaliteitLeeftijd,
+        NationaliteitAantekening, NationaliteitBron;
+    Text NaturalisatieNoPubl, NaturalisatieDatum, NaturalisatiePlaats, NaturalisatieLeeftijd,
+        NaturalisatieAantekening, NaturalisatieBron;
+    Text EmigratieNoPubl, EmigratieDatum, EmigratiePlaats, EmigratieLeeftijd, EmigratieAantekening, EmigratieBron;
+    Text ImmigratieNoPubl, ImmigratieDatum, ImmigratiePlaats, ImmigratieLeeftijd, ImmigratieAantekening,
+        ImmigratieBron;
+    Text AdoptieNoPubl, AdoptieDatum, AdoptiePlaats, AdoptieLeeftijd, AdoptieAantekening, AdoptieBron;
+    Text PensioenNoPubl, PensioenDatum, PensioenPlaats, PensioenLeeftijd, PensioenAantekening, PensioenBron;
+    Text GebeurtenisNoPubl, GebeurtenisType, GebeurtenisDatum, GebeurtenisPlaats, GebeurtenisLeeftijd,
+        GebeurtenisAantekening, GebeurtenisBron;
+    Text OverlijdenNoPubl, OverlijdenDatum, OverlijdenPlaats, OverlijdenLeeftijd, OverlijdenAantekening,
+        OverlijdenBron;
+    Text BegrafenisNoPubl, BegrafenisDatum, BegrafenisPlaats, BegrafenisLeeftijd, BegrafenisAantekening,
+        BegrafenisBron;
+    Text CrematieNoPubl, CrematieDatum, CrematiePlaats, CrematieLeeftijd, CrematieAantekening, CrematieBron;
+    Text AfbeeldingNoPubl, AfbeeldingFormaat, AfbeeldingBestand;
+    std::int32_t OudersGezinNr = 0;
+    std::array<std::int32_t, MaxPartnerGezinnen + 1> PartnerGezinNr{};
+    std::int32_t AantalHuwelijken = 0;
+    std::int32_t AantalPartnerGezinnen = 0;
+};
+
+struct recHuwelijk {
+    Text NoPubl, Type, Datum, Plaats, Aantekening, Bron;
+};
+
+struct recFamilie {
+    std::int32_t GezinNr = 0;
+    std::int32_t ManNr = 0;
+    std::int32_t VrouwNr = 0;
+    Text NoFam, IdFam;
+    Text VerlovingNoPubl, VerlovingDatum, VerlovingPlaats, VerlovingAantekening, VerlovingBron;
+    Text OndertrouwNoPubl, OndertrouwDatum, OndertrouwPlaats, OndertrouwAantekening, OndertrouwBron;
+    std::array<recHuwelijk, MaxHuwelijken + 1> Huwelijken{};
+    std::int32_t HuwelijkTeller = 0;
+    Text KerkHuwelijkNoPubl, KerkHuwelijkType, KerkHuwelijkDatum, KerkHuwelijkPlaats, KerkHuwelijkAantekening,
+        KerkHuwelijkBron;
+    Text ScheidingNoPubl, ScheidingDatum, ScheidingPlaats, ScheidingAantekening, ScheidingBron;
+    Text NietigverklaringNoPubl, NietigverklaringDatum, NietigverklaringPlaats, NietigverklaringAantekening,
+        NietigverklaringBron;
+    Text Aantekening, AantekeningNoPubl;
+    std::array<std::int32_t, MaxKinderen + 1> KindNr{};
+    std::int32_t AantalKinderen = 0;
+    Text Referentie, ReferentieNoPubl;
+    Text WijzigingNoPubl, WijzigingDatum, WijzigingAantekening;
+};
+
+struct recSubmitter {
+    std::int32_t InzenderNr = 0;
+    Text Naam, Adres, Postcode, Plaats, Land, Telefoon;
+};
+
+struct recHeader {
+    Text Systeem, SysteemVersie, SysteemNaam, SysteemBedrijf;
+    Text BedrijfAdres, BedrijfPostcode, BedrijfPlaats, BedrijfLand;
+    Text Bestand, Datum, Bestemming, Tekenset, GedcomVersie, GedcomVorm, Aantekening;
+    std::array<recSubmitter, MaxInzenders + 1> Inzenders{};
+};
+
+// A table addressed by record number that holds memory only up to the highest
+// slot opened so far, in fixed blocks that never move once made.
+template <typename Record, int Capacity>
+class RecordTable {
+public:
+    static constexpr int Slots = Capacity + 1;
+
+    // Read access: a slot never opened reads as an empty record.
+    const Record& operator[](int n) const {
+        if (n < 0 || n >= Slots) return Empty();
+        const auto b = static_cast<std::size_t>(n) / BlockSize;
+        if (b >= blocks_.size() || !blocks_[b]) return Empty();
+        return (*blocks_[b])[static_cast<std::size_t>(n) % BlockSize];
+    }
+    // Write access for the import; n must lie in 0 .. Capacity.
+    Record& Open(int n) {
+        const auto b = static_cast<std::size_t>(n) / BlockSize;
+        if (b >= blocks_.size()) blocks_.resize(b + 1);
+        if (!blocks_[b]) blocks_[b] = std::make_unique<Block>();
+        return (*blocks_[b])[static_cast<std::size_t>(n) % BlockSize];
+    }
+    void Clear() { std::vector<std::unique_ptr<Block>>().swap(blocks_); }
+    std::size_t BlocksHeld() const {
+        std::size_t held = 0;
+        for (const auto& b : blocks_) held += b != nullptr;
+        return held;
+    }
+    static constexpr std::size_t BlockSize = 256;
+
+private:
+    using Block = std::array<Record, BlockSize>;
+    static const Record& Empty() { static const Record empty{}; return empty; }
+    std::vector<std::unique_ptr<Block>> blocks_;
+};
+
+using PersoonTabelType = RecordTable<recPersoon, MaxPersonen>;
+using GezinTabelType = RecordTable<recFamilie, MaxGezinnen>;
+
+struct Store {
+    PersoonTabelType PersoonTabel;
+    GezinTabelType GezinTabel;
+    recHeader Kop;
+    std::int32_t HoogstePersoonNr = 0;
+    std::int32_t LaagstePersoonNr = 0;
+    std::int32_t HoogsteGezinNr = 0;
+    std::int32_t LaagsteGezinNr = 0;
+};
+
+Store& TheStore();
+void ClearStore();
+
+inline const recPersoon& PersonAt(int n) { return TheStore().PersoonTabel[n]; }
+inline const recFamilie& FamilyAt(int n) { return TheStore().GezinTabel[n]; }
+inline bool IsInUse(const recPersoon& p) { return p.PersoonNr > 0; }
+inline bool IsInUse(const recFamilie& f) { return f.GezinNr > 0; }
+inline bool IsInUse(const recSubmitter& s) { return s.InzenderNr > 0; }
+
+// Values shared by the main window, the import and every output. The output
+// folder (UitvoerMap) is the BestandenPathUitvoer option of the settings.
+struct RunState {
+    std::string InvoerMap;
+    std::string InvoerBestand;
+    std::string VerschillenBestand;
+    std::string BasisNaam;
+    bool Ingelezen = false;
+    std::string ProgrammaMap;
+    std::chrono::system_clock::time_point UitvoerTijdstip{};
+    bool ChmModus = false;
+};
+
+RunState& Run();

@@ -1,0 +1,66 @@
+#include "store/text.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::vector<char>& Arena() {
+    static std::vector<char> arena;
+    return arena;
+}
+
+std::uint32_t LengthAt(const std::vector<char>& arena, std::uint32_t at) {
+    std::uint32_t n;
+    std::memcpy(&n, arena.data() + at, sizeof n);
+    return n;
+}
+
+bool InsideArena(const std::vector<char>& arena, std::string_view value) {
+    return !arena.empty() && value.data() >= arena.data() && value.data() < arena.data() + arena.size();
+}
+
+}  // namespace
+
+std::string_view Text::view() const {
+    if (at_ == 0) return {};
+    const auto& arena = Arena();
+    return {arena.data() + at_ + sizeof(std::uint32_t), LengthAt(arena, at_)};
+}
+
+void Text::assign(std::string_view value) {
+    if (value.empty()) { at_ = 0; return; }
+    auto& arena = Arena();
+    std::string copy;
+    if (InsideArena(arena, value)) value = copy.assign(value);  // growth would move the source
+    if (arena.empty()) arena.push_back('\0');                   // offset 0 means empty
+    const auto n = static_cast<std::uint32_t>(value.size());
+    const auto at = arena.size();
+    arena.resize(at + sizeof n + n);
+    std::memcpy(arena.data() + at, &n, sizeof n);
+    std::memcpy(arena.data() + at + sizeof n, value.data(), n);
+    at_ = static_cast<std::uint32_t>(at);
+}
+
+void Text::append(std::string_view value) {
+    if (value.empty()) return;
+    if (at_ == 0) { assign(value); return; }
+    auto& arena = Arena();
+    const std::uint32_t old = LengthAt(arena, at_);
+    if (at_ + sizeof old + old == arena.size()) {  // last value in the arena: grow in place
+        std::string copy;
+        if (InsideArena(arena, value)) value = copy.assign(value);
+        const auto n = static_cast<std::uint32_t>(old + value.size());
+        arena.insert(arena.end(), value.begin(), value.end());
+        std::memcpy(arena.data() + at_, &n, sizeof n);
+        return;
+    }
+    std::string joined;
+    joined.reserve(old + value.size());
+    joined.append(view()).append(value);
+    assign(joined);
+}
+
+void ClearTextArena() { std::vector<char>().swap(Arena()); }
+void ReserveTextArena(std::size_t bytes) { Arena().reserve(bytes); }
+std::size_t TextArenaSize() { return Arena().size(); }

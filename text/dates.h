@@ -1,0 +1,15 @@
+#pragma once
+// Dates stay text everywhere: read with fixed Dutch regional settings,
+// rewritten on request, turned back into GEDCOM words on export.
+#include <string>
+#include <string_view>
+
+std::string TranslateDateWords(std::string_view text);
+std::string NormaliseDate(std::string_view text);   // reads the DatumAanpassen option
+std::string DateToGedcom(std::string_view text);
+
+struct CalendarDate { int day = 0, month = 0, year = 0; };
+// The general reader (numeric with - / or ., or day, Dutch month word, year).
+bool ReadGeneralDate(std::string_view text, CalendarDate& date);
+// The short-date reader: d-m-yyyy only.
+bool ReadShortDate(std::string_view text, CalendarDate& date);

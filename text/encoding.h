@@ -1,0 +1,13 @@
+#pragma once
+// Windows-1252 inside the program; UTF-8 only at the edges (terminal,
+// window texts, file names on disk).
+#include <string>
+#include <string_view>
+
+std::string Cp1252ToUtf8(std::string_view text);
+// Characters that Windows-1252 cannot hold become "?"; *lost is set when that happened.
+std::string Utf8ToCp1252(std::string_view text, bool* lost = nullptr);
+
+// The shared case-insensitive Dutch order of every sorted list (ICU collation
+// at secondary strength, bytes as the final tie-break): <0, 0, >0.
+int CompareDutch(std::string_view a, std::string_view b);

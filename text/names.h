@@ -1,0 +1,25 @@
+#pragma once
+// Surname prefixes ("van der", "'t") and the small name-text services.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+constexpr int MaxVoorzetsels = 250;
+
+// The prefix table: lower-case entries, first match wins.
+const std::vector<std::string>& Voorzetsels();
+bool LoadPrefixes();                      // from ProgrammaMap/Voorzetsels.txt, else the 77 built-in
+void AddPrefix(std::string& fieldText);  // the options dialog's "Toevoegen"; empties the field on success
+
+// (prefix, surname)
+std::pair<std::string, std::string> SplitPrefix(std::string_view text);
+std::string TextBetween(std::string_view text, char open, char close);
+std::string RemoveEnclosed(std::string_view text, char open, char close);
+std::string Initials(std::string_view text);
+std::string Capitalise(std::string_view text, bool capitals);
+
+// Letters a to z only, as the program compares names.
+std::string UpperAscii(std::string_view text);
+std::string LowerAscii(std::string_view text);
+std::string Trim(std::string_view text);  // removes blanks and control characters (<= 32) at both ends

@@ -1,0 +1,9 @@
+#pragma once
+// Numbers and digests that several outputs share.
+#include <string>
+#include <string_view>
+
+std::string PadNumber(long long value, int width);
+int CountSpouseFamilies(int person);
+int CountChildren(int family);
+std::string Md5Hex(std::string_view text);  // 32 upper-case hex digits

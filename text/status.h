@@ -1,0 +1,11 @@
+#pragma once
+// The two status panels and the elapsed-time text of every command.
+#include <cstdint>
+#include <string>
+
+void SetStatusMessage(const std::string& text);  // empty: output text 110 ("berichten")
+void SetStatusTime(const std::string& text);     // empty: "dd:uu:mm"
+std::string FormatElapsed(std::uint32_t milliseconds);
+std::uint32_t TickCount();                        // milliseconds of a steady clock, wrapping
+std::string CurrentTimeText();                    // HH:mm:ss, the long time format
+std::string StartedAtText();                      // output text 111 + " " + the current time
