@@ -11,3 +11,7 @@ std::string Utf8ToCp1252(std::string_view text, bool* lost = nullptr);
 // The shared case-insensitive Dutch order of every sorted list (ICU collation
 // at secondary strength, bytes as the final tie-break): <0, 0, >0.
 int CompareDutch(std::string_view a, std::string_view b);
+
+// A key whose byte order (std::string's operator<) is the order of
+// CompareDutch: for sorting many texts, compute each key once.
+std::string DutchSortKey(std::string_view text);

@@ -23,3 +23,10 @@ std::string Capitalise(std::string_view text, bool capitals);
 std::string UpperAscii(std::string_view text);
 std::string LowerAscii(std::string_view text);
 std::string Trim(std::string_view text);  // removes blanks and control characters (<= 32) at both ends
+
+// Letters a to z compared without regard to case.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+// Every occurrence of `from` replaced by `to`, left to right, letters a to z
+// compared without regard to case.
+std::string ReplaceIgnoringCase(std::string_view text, std::string_view from, std::string_view to);

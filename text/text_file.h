@@ -3,6 +3,7 @@
 // they are, each line ended by CR LF, buffered. Open fails quietly (returns
 // false); the writers show their own messages.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@ public:
 
     bool Create(const std::string& path);  // create or overwrite; false when it cannot
     bool Append(const std::string& path);  // open for appending
+    bool CreateAt(const std::filesystem::path& path);  // a native path, for files outside the texts
     bool IsOpen() const { return file_ != nullptr; }
     void Line(std::string_view text = {});  // text + CR LF
     void Write(std::string_view text);      // without line end
@@ -25,5 +27,6 @@ private:
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     std::string buffer_;
+    bool Open(const std::filesystem::path& path, const char* mode);
     void Flush();
 };

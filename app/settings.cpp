@@ -1,0 +1,343 @@
+#include "app/settings.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "text/names.h"
+#include "text/text_file.h"
+
+namespace fs = std::filesystem;
+
+// The settings file is a registry export: each section is written under its
+// full key ("[HKEY_CURRENT_USER\Software\Quenvar\Brantovel\6.00\OptiesAlgemeen]");
+// on reading, the part after the last backslash names the section, so a
+// header holding only the section name is read as well. Texts are
+// Windows-1252 like every file of the program. Sections and values the
+// program does not write (OptiesExtra, entries of a newer version) are kept.
+
+namespace {
+
+constexpr const char* kBaseKey = "HKEY_CURRENT_USER\\Software\\Quenvar\\Brantovel\\6.00\\";
+constexpr const char* kFileHeader = "Windows Registry Editor Version 5.00";
+constexpr const char* kExtraSection = "OptiesExtra";
+
+using Field = std::variant<std::string Settings::*, bool Settings::*, std::int32_t Settings::*>;
+
+struct Option {
+    const char* section;
+    const char* name;
+    Field field;
+};
+
+// Every persistent option, section by section, in the order they are read and written.
+const Option kOptions[] = {
+    {"OptiesAlgemeen", "AfbeeldingBestanden", &Settings::AfbeeldingBestanden},
+    {"OptiesAlgemeen", "BestandenPathUitvoer", &Settings::BestandenPathUitvoer},
+    {"OptiesAlgemeen", "SjabloonRTFBestanden", &Settings::SjabloonRTFBestanden},
+    {"OptiesBijInlezen", "AlleenBestandsnaamAfbeeldingInlezen", &Settings::AlleenBestandsnaamAfbeeldingInlezen},
+    {"OptiesBijInlezen", "ControleOpJPGbestanden", &Settings::ControleOpJPGbestanden},
+    {"OptiesBijInlezen", "ControleOpBMPbestanden", &Settings::ControleOpBMPbestanden},
+    {"OptiesGedCom", "expGivnSpfxSurn", &Settings::expGivnSpfxSurn},
+    {"OptiesGedCom", "expNmr", &Settings::expNmr},
+    {"OptiesGedCom", "expNchi", &Settings::expNchi},
+    {"OptiesGedCom", "expNoIndi", &Settings::expNoIndi},
+    {"OptiesGedCom", "expNoFam", &Settings::expNoFam},
+    {"OptiesGedCom", "expNoPubl", &Settings::expNoPubl},
+    {"OptiesGedCom", "expLiving", &Settings::expLiving},
+    {"OptiesGedCom", "NoIndiToevoegenBijNietOverledene", &Settings::NoIndiToevoegenBijNietOverledene},
+    {"OptiesGedCom", "NoFamToevoegenBijNietOverledene", &Settings::NoFamToevoegenBijNietOverledene},
+    {"OptiesGedCom", "expIdIndiToevoegen", &Settings::expIdIndiToevoegen},
+    {"OptiesGedCom", "expIdFamToevoegen", &Settings::expIdFamToevoegen},
+    {"OptiesGedCom", "AfbeeldingenPadToevoegen", &Settings::AfbeeldingenPadToevoegen},
+    {"OptiesGedCom", "AfbeeldingennaamInKleineLetters", &Settings::AfbeeldingennaamInKleineLetters},
+    {"OptiesUitvoer", "hdNoIndi", &Settings::hdNoIndi},
+    {"OptiesUitvoer", "hdNoFam", &Settings::hdNoFam},
+    {"OptiesUitvoer", "hdNoPubl", &Settings::hdNoPubl},
+    {"OptiesUitvoer", "hdLiving", &Settings::hdLiving},
+    {"OptiesUitvoer", "AfbeeldingWeergeven", &Settings::AfbeeldingWeergeven},
+    {"OptiesUitvoer", "BronNietVermelden", &Settings::BronNietVermelden},
+    {"OptiesUitvoer", "GeenVoetnootBijUitvoerNaarHLPbestanden", &Settings::GeenVoetnootBijUitvoerNaarHLPbestanden},
+    {"OptiesWeergave", "DatumAanpassen", &Settings::DatumAanpassen},
+    {"OptiesWeergave", "AfblijvenGroot", &Settings::AfblijvenGroot},
+    {"OptiesWeergave", "RoepnaamGroot", &Settings::RoepnaamGroot},
+    {"OptiesWeergave", "VoornamenGroot", &Settings::VoornamenGroot},
+    {"OptiesWeergave", "VoorzetselsGroot", &Settings::VoorzetselsGroot},
+    {"OptiesWeergave", "AchternaamGroot", &Settings::AchternaamGroot},
+    {"OptiesWeergave", "PlaatsnamenGroot", &Settings::PlaatsnamenGroot},
+};
+
+// Read only; their defaults are those of a fresh Settings record.
+std::string Settings::* const kExtraOptions[] = {
+    &Settings::miWidth, &Settings::miHeight, &Settings::inCols, &Settings::bppWidth, &Settings::bppHeight,
+};
+constexpr const char* kExtraNames[] = {"miWidth", "miHeight", "inCols", "bppWidth", "bppHeight"};
+
+// Section and value names ignore case, as in the registry.
+bool SameName(std::string_view a, std::string_view b) { return EqualsIgnoringCase(a, b); }
+
+// ---- The file as sections of named values; each value keeps its text
+// after "=" exactly as it stands in the file, so unknown kinds survive.
+
+struct RegValue {
+    std::string name;
+    std::string data;
+};
+
+struct RegSection {
+    std::string name;
+    std::vector<RegValue> values;
+};
+
+using RegFile = std::vector<RegSection>;
+
+RegSection* FindSection(RegFile& file, std::string_view name) {
+    for (RegSection& s : file)
+        if (SameName(s.name, name)) return &s;
+    return nullptr;
+}
+
+RegValue* FindValue(RegSection& section, std::string_view name) {
+    for (RegValue& v : section.values)
+        if (SameName(v.name, name)) return &v;
+    return nullptr;
+}
+
+// Sections of the same name are merged on loading, so the first is the only one.
+const RegValue* FindValue(RegFile& file, std::string_view section, std::string_view name) {
+    RegSection* s = FindSection(file, section);
+    return s ? FindValue(*s, name) : nullptr;
+}
+
+// A quoted text with \\ and \" escapes, starting at text[at]; at ends after
+// the closing quote.
+std::optional<std::string> ReadQuoted(std::string_view text, std::size_t& at) {
+    if (at >= text.size() || text[at] != '"') return std::nullopt;
+    std::string result;
+    for (++at; at < text.size(); ++at) {
+        if (text[at] == '"') return ++at, result;
+        if (text[at] == '\\' && at + 1 < text.size()) ++at;
+        result += text[at];
+    }
+    return std::nullopt;
+}
+
+std::string Quoted(std::string_view text) {
+    std::string result = "\"";
+    for (const char c : text) {
+        if (c == '\\' || c == '"') result += '\\';
+        result += c;
+    }
+    return result + '"';
+}
+
+std::optional<std::string> StringData(std::string_view data) {
+    std::size_t at = 0;
+    auto text = ReadQuoted(data, at);
+    if (!text || !Trim(data.substr(at)).empty()) return std::nullopt;
+    return text;
+}
+
+std::optional<std::uint32_t> DwordData(std::string_view data) {
+    constexpr std::string_view kPrefix = "dword:";
+    const std::string trimmed = Trim(data);
+    if (trimmed.size() <= kPrefix.size() || trimmed.size() > kPrefix.size() + 8 ||
+        !SameName(std::string_view(trimmed).substr(0, kPrefix.size()), kPrefix))
+        return std::nullopt;
+    std::uint32_t value = 0;
+    const char* begin = trimmed.data() + kPrefix.size();
+    const char* end = trimmed.data() + trimmed.size();
+    const auto [stop, error] = std::from_chars(begin, end, value, 16);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+std::string DwordText(std::uint32_t value) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text = "dword:00000000";
+    for (int i = 0; i < 8; ++i) text[text.size() - 1 - i] = kHex[(value >> (4 * i)) & 0xF];
+    return text;
+}
+
+// Whatever cannot be read is left out: a damaged file gives defaults, never an error.
+RegFile LoadFile() {
+    RegFile file;
+    std::ifstream in(SettingsFile(), std::ios::binary);
+    RegSection* section = nullptr;
+    std::string line;
+    const auto nextLine = [&] {
+        if (!std::getline(in, line)) return false;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    };
+    while (nextLine()) {
+        const std::string trimmed = Trim(line);
+        if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
+            const std::string key = trimmed.substr(1, trimmed.size() - 2);
+            const std::string name = Trim(key.substr(key.find_last_of('\\') + 1));
+            section = nullptr;
+            if (key.empty() || key.front() == '-' || name.empty()) continue;  // a deletion or no name
+            section = FindSection(file, name);
+            if (!section) section = &file.emplace_back(RegSection{name, {}});
+            continue;
+        }
+        std::size_t at = 0;
+        const auto name = ReadQuoted(trimmed, at);
+        if (!section || !name || at >= trimmed.size() || trimmed[at] != '=') continue;
+        std::string data = trimmed.substr(at + 1);
+        // Binary kinds run on over lines that end in a backslash.
+        while (!data.empty() && data.front() != '"' && data.back() == '\\' && nextLine()) data += "\r\n" + line;
+        if (RegValue* old = FindValue(*section, *name))
+            old->data = std::move(data);
+        else
+            section->values.push_back({*name, std::move(data)});
+    }
+    return file;
+}
+
+void SetValue(RegFile& file, const char* sectionName, const char* name, std::string data) {
+    RegSection* section = FindSection(file, sectionName);
+    if (!section) section = &file.emplace_back(RegSection{sectionName, {}});
+    if (RegValue* old = FindValue(*section, name))
+        old->data = std::move(data);
+    else
+        section->values.push_back({name, std::move(data)});
+}
+
+// Written beside the old file and renamed over it, so an interrupted write
+// never leaves a half file; every failure is swallowed.
+void SaveFile(const RegFile& file) {
+    const fs::path target = SettingsFile();
+    fs::path temporary = target;
+    temporary += ".tmp";
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    TextFile out;
+    if (out.CreateAt(temporary)) {
+        out.Line(kFileHeader);
+        for (const RegSection& section : file) {
+            out.Line();
+            out.Line(std::string("[") + kBaseKey + section.name + "]");
+            for (const RegValue& v : section.values) out.Line(Quoted(v.name) + "=" + v.data);
+        }
+    }
+    if (out.Close()) fs::rename(temporary, target, ec);
+    if (ec || out.Failed()) fs::remove(temporary, ec);
+}
+
+std::optional<bool> ReadBoolText(std::string_view text) {
+    const std::string word = LowerAscii(Trim(text));
+    if (word == "true" || word == "ja") return true;
+    if (word == "false" || word == "nee") return false;
+    long long number = 0;
+    const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (word.empty() || error != std::errc() || stop != word.data() + word.size()) return std::nullopt;
+    return number != 0;
+}
+
+std::optional<std::int32_t> ReadIntegerText(std::string_view text) {
+    const std::string trimmed = Trim(text);
+    std::int32_t number = 0;
+    const auto [stop, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), number);
+    if (trimmed.empty() || error != std::errc() || stop != trimmed.data() + trimmed.size()) return std::nullopt;
+    return number;
+}
+
+fs::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return fs::current_path();
+}
+
+}  // namespace
+
+Settings& Opties() {
+    static Settings settings;
+    return settings;
+}
+
+fs::path SettingsFile() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const fs::path base = xdg && *xdg == '/' ? fs::path(xdg) : HomeFolder() / ".config";
+    return base / "Quenvar" / "Brantovel" / "6.00.reg";
+}
+
+void ReadSettings() {
+    RegFile file = LoadFile();
+    Settings& s = Opties();
+    for (const Option& option : kOptions) {
+        const RegValue* value = FindValue(file, option.section, option.name);
+        const std::string_view data = value ? std::string_view(value->data) : std::string_view();
+        // A value of another kind than its option reads as the option's default.
+        std::visit([&](auto field) {
+            using T = std::remove_reference_t<decltype(s.*field)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                s.*field = StringData(data).value_or(std::string());
+            } else if constexpr (std::is_same_v<T, bool>) {
+                s.*field = DwordData(data).value_or(0) != 0;
+            } else {
+                const auto dword = DwordData(data);
+                s.*field = dword ? static_cast<std::int32_t>(*dword) : -1;
+            }
+        }, option.field);
+    }
+}
+
+void WriteSettings() {
+    RegFile file = LoadFile();
+    const Settings& s = Opties();
+    for (const Option& option : kOptions) {
+        std::visit([&](auto field) {
+            using T = std::remove_cvref_t<decltype(s.*field)>;
+            if constexpr (std::is_same_v<T, std::string>)
+                SetValue(file, option.section, option.name, Quoted(s.*field));
+            else
+                SetValue(file, option.section, option.name, DwordText(static_cast<std::uint32_t>(s.*field)));
+        }, option.field);
+    }
+    SaveFile(file);
+}
+
+void ReadExtraSettings() {
+    RegFile file = LoadFile();
+    const Settings defaults;
+    for (std::size_t i = 0; i < std::size(kExtraOptions); ++i) {
+        const RegValue* value = FindValue(file, kExtraSection, kExtraNames[i]);
+        const auto text = value ? StringData(value->data) : std::nullopt;
+        Opties().*kExtraOptions[i] = text && !Trim(*text).empty() ? *text : defaults.*kExtraOptions[i];
+    }
+}
+
+bool SetOptionFromText(const std::string& name, const std::string& value) {
+    Settings& s = Opties();
+    for (std::size_t i = 0; i < std::size(kExtraOptions); ++i) {
+        if (SameName(name, kExtraNames[i])) {
+            s.*kExtraOptions[i] = value;
+            return true;
+        }
+    }
+    for (const Option& option : kOptions) {
+        if (!SameName(name, option.name)) continue;
+        return std::visit([&](auto field) {
+            using T = std::remove_reference_t<decltype(s.*field)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                s.*field = value;
+                return true;
+            } else {
+                const auto read = [&] {
+                    if constexpr (std::is_same_v<T, bool>) return ReadBoolText(value);
+                    else return ReadIntegerText(value);
+                }();
+                if (read) s.*field = *read;
+                return read.has_value();
+            }
+        }, option.field);
+    }
+    return false;
+}

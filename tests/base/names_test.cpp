@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/user_interface.h"
+#include "store/store.h"
+#include "tests/support/test_support.h"
+#include "text/names.h"
+
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+class PrefixTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::ResetProgramState();
+        ::Run().ProgrammaMap = dir.str();
+    }
+    void TearDown() override { testing_support::ResetProgramState(); }
+    void WritePrefixFile(const std::string& bytes) { WriteBytes(dir / "Voorzetsels.txt", bytes); }
+
+    TempDir dir;
+};
+
+TEST_F(PrefixTest, BuiltInListWithoutFile) {
+    ASSERT_TRUE(LoadPrefixes());
+    const auto& table = Voorzetsels();
+    ASSERT_EQ(table.size(), 77u);
+    EXPECT_EQ(table.front(), "d'");
+    EXPECT_EQ(table[40], "op 't ter ");
+    EXPECT_EQ(table[50], "st. ");
+    EXPECT_EQ(table[59], "van d'");
+    EXPECT_EQ(table.back(), "zum ");
+    // A longer entry stands before every shorter entry that begins it.
+    for (std::size_t i = 0; i < table.size(); ++i)
+        for (std::size_t j = i + 1; j < table.size(); ++j)
+            EXPECT_NE(table[j].rfind(table[i], 0), 0u) << table[i] << " hides " << table[j];
+}
+
+TEST_F(PrefixTest, FileReplacesTheList) {
+    WritePrefixFile("; voorzetsels\r\nVan Der\r\n\r\n  Van 'T  \r\nd'\r\nST.\r\n;nog een\r\nvan\r\n   \r\n; slot");
+    LoadPrefixes();
+    EXPECT_EQ(Voorzetsels(), (std::vector<std::string>{"van der ", "van 't ", "d'", "st.", "van "}));
+    EXPECT_EQ(SplitPrefix("Van der Berg"), std::make_pair(std::string("van der"), std::string("Berg")));
+    EXPECT_EQ(SplitPrefix("de Vries").first, "");  // the built-in list no longer applies
+}
+
+TEST_F(PrefixTest, EmptyFileMeansNoPrefixes) {
+    WritePrefixFile("");
+    LoadPrefixes();
+    EXPECT_TRUE(Voorzetsels().empty());
+    EXPECT_EQ(SplitPrefix("van der Berg"), std::make_pair(std::string(), std::string("van der Berg")));
+}
+
+TEST_F(PrefixTest, FileBeyondTheMaximumKeepsTheFirstEntries) {
+    std::string bytes;
+    for (int i = 1; i <= 260; ++i) bytes += "p" + std::to_string(i) + "\r\n";
+    WritePrefixFile(bytes);
+    LoadPrefixes();
+    ASSERT_EQ(Voorzetsels().size(), 250u);
+    EXPECT_EQ(Voorzetsels().back(), "p250 ");
+}
+
+TEST_F(PrefixTest, AddPrefixAppendsALine) {
+    WritePrefixFile("van \r\nde");  // last line without its line end
+    LoadPrefixes();
+    ::Run().Ingelezen = true;
+    ScopedRecorder ui;
+    std::string field = "Von Und Zu";
+    AddPrefix(field);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(field, "");
+    EXPECT_FALSE(::Run().Ingelezen);
+    EXPECT_EQ(Voorzetsels().back(), "Von Und Zu");  // as typed until the next start
+    EXPECT_EQ(ReadBytes(dir / "Voorzetsels.txt"), "van \r\nde\r\nVon Und Zu\r\n");
+    LoadPrefixes();
+    EXPECT_EQ(Voorzetsels().back(), "von und zu ");
+}
+
+TEST_F(PrefixTest, AddPrefixRefusals) {
+    ScopedRecorder ui;
+    std::string blank = "   ";
+    AddPrefix(blank);
+    EXPECT_TRUE(ui.messages.empty());
+
+    std::string field = "van";
+    LoadPrefixes();  // built-in list: nothing to extend
+    AddPrefix(field);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "Het bestand " + dir.str() + "/Voorzetsels.txt is niet aanwezig.");
+    EXPECT_EQ(field, "van");
+    EXPECT_EQ(Voorzetsels().size(), 77u);
+
+    std::string full;
+    for (int i = 0; i < 250; ++i) full += "x\r\n";
+    WritePrefixFile(full);
+    LoadPrefixes();
+    AddPrefix(field);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1], "Het maximum van 250 voorzetsels is bereikt,\nwaarschuw de maker van het programma.");
+    EXPECT_EQ(Voorzetsels().size(), 250u);
+    EXPECT_EQ(ReadBytes(dir / "Voorzetsels.txt"), full);
+}
+
+TEST_F(PrefixTest, AddPrefixReportsAFailedWrite) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    WritePrefixFile("van \r\n");
+    LoadPrefixes();
+    std::filesystem::remove(dir / "Voorzetsels.txt");
+    std::filesystem::create_symlink("/dev/full", dir / "Voorzetsels.txt");  // every write fails
+    ScopedRecorder ui;
+    std::string field = "ter";
+    AddPrefix(field);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Toevoegen niet gelukt."});
+    EXPECT_EQ(field, "ter");
+    EXPECT_EQ(Voorzetsels().size(), 1u);
+}
+
+TEST(SplitPrefix, BuiltInList) {
+    testing_support::ResetProgramState();
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"de Vries", "de", "Vries"},
+        {"Van der Berg", "van der", "Berg"},
+        {"VAN DEN BERG", "van den", "BERG"},
+        {"van  Dam", "van", "Dam"},
+        {"Vanderbilt", "", "Vanderbilt"},
+        {"d'Ancona", "d'", "Ancona"},
+        {"Terpstra", "", "Terpstra"},
+        {"'t Hooft", "'t", "Hooft"},
+        {"op 't ter Veld", "op 't ter", "Veld"},
+        {"van d'Arc", "van d'", "Arc"},
+        {"  Jansen  ", "", "Jansen"},
+        {"van ", "van", ""},
+        {"   ", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& [text, prefix, surname] : cases)
+        EXPECT_EQ(SplitPrefix(text), std::make_pair(std::string(prefix), std::string(surname))) << text;
+}
+
+TEST(TextBetween, Segments) {
+    const std::tuple<const char*, char, char, const char*> cases[] = {
+        {"Jan /Jansen/", '/', '/', "Jansen"},
+        {"Jan //", '/', '/', ""},
+        {"Jan /Jansen", '/', '/', ""},
+        {"/a/b/", '/', '/', "b"},
+        {"/Jansen/ jr /", '/', '/', " jr "},
+        {"/Jansen//", '/', '/', "Jansen"},
+        {"Jan (Joop) Piet (Pietje", '(', ')', "Joop"},
+        {"(a)(b)()", '(', ')', "b"},
+        {"geen", '(', ')', ""},
+    };
+    for (const auto& [text, open, close, expected] : cases) EXPECT_EQ(TextBetween(text, open, close), expected) << text;
+}
+
+TEST(RemoveEnclosed, Parts) {
+    const std::tuple<const char*, char, char, const char*> cases[] = {
+        {"Johannes (Jan) Petrus", '(', ')', "Johannes  Petrus"},
+        {"Anna (Ans", '(', ')', "Anna (Ans"},
+        {"(a)b(c)d(e", '(', ')', "bd(e"},
+        {"Vries (Fries)", '(', ')', "Vries"},
+        {"Johannes \"Hans\" Petrus", '"', '"', "Johannes  Petrus"},
+        {"a \"b\" c \"d", '"', '"', "a  c \"d"},
+        {"((x)) y", '(', ')', ") y"},
+    };
+    for (const auto& [text, open, close, expected] : cases)
+        EXPECT_EQ(RemoveEnclosed(text, open, close), expected) << text;
+}
+
+TEST(Initials, Cases) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Jan Pieter-Hendrik", "J.P.-H."}, {"J.P.", "J.P."},   {"maria", "M."},      {"Jan ", "J."},
+        {"", ""},                          {"  jan   piet", "J.P."}, {"anne-marie", "A.-M."}, {"-", "-."},
+        {"\xE9mile", "\xE9."},  // only a to z are raised
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(Initials(text), expected) << '"' << text << '"';
+}
+
+TEST(Capitalise, TitleCaseAndCapitals) {
+    const std::tuple<const char*, bool, const char*> cases[] = {
+        {"van der berg", false, "Van Der Berg"},
+        {"'s-gravenhage", false, "'s-Gravenhage"},
+        {"JAN-PIETER", false, "Jan-Pieter"},
+        {"  jan", false, "  Jan"},
+        {"\xE9milie \xE0 \xFEor \xF7x \xFFvonne", false, "\xC9milie \xC0 \xDEor \xF7x \xFFvonne"},
+        {"\xC9MILE", false, "\xC9mile"},  // only A to Z are lowered
+        {"o'neill", false, "O'neill"},
+        {"   ", false, ""},
+        {"van der berg", true, "VAN DER BERG"},
+        {"\xE9mile", true, "\xE9MILE"},
+        {"  ", true, ""},
+    };
+    for (const auto& [text, capitals, expected] : cases)
+        EXPECT_EQ(Capitalise(text, capitals), expected) << '"' << text << '"' << capitals;
+}
+
+TEST(SmallTexts, CaseTrimAndReplace) {
+    EXPECT_EQ(UpperAscii("abz\xE9{"), "ABZ\xE9{");
+    EXPECT_EQ(LowerAscii("ABZ\xC9@["), "abz\xC9@[");
+    EXPECT_EQ(Trim(std::string("\t \x01 a b \r\n\x1F ")), "a b");
+    EXPECT_EQ(Trim(std::string("\xA0x\xA0")), "\xA0x\xA0");  // the non-breaking space is a character
+    EXPECT_EQ(Trim(std::string(" \0 ", 3)), "");
+    EXPECT_EQ(ReplaceIgnoringCase("Tool\\Achtergrond\\X", "\\", "/"), "Tool/Achtergrond/X");
+    EXPECT_EQ(ReplaceIgnoringCase("aAaA", "aa", "b"), "bb");
+    EXPECT_EQ(ReplaceIgnoringCase("...", "..", "."), "..");
+    EXPECT_EQ(ReplaceIgnoringCase("abc", "", "x"), "abc");
+}
+
+}  // namespace

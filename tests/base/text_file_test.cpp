@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/support/test_support.h"
+#include "text/text_file.h"
+
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+
+TEST(TextFile, WritesBytesWithCrLf) {
+    TempDir dir;
+    const std::string path = dir.str() + "/Ren\xE9.txt";
+    TextFile file;
+    ASSERT_TRUE(file.Create(path));
+    file.Line("geb. 1-5-1890 te G\xE9");
+    file.Write("a");
+    file.Write("b");
+    file.Line();
+    file.Line(std::string("x\0y", 3));
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(ReadBytes(dir / "Ren\xC3\xA9.txt"), std::string("geb. 1-5-1890 te G\xE9\r\nab\r\nx\0y\r\n", 30));
+
+    ASSERT_TRUE(file.Append(path));
+    file.Line("erbij");
+    EXPECT_TRUE(file.Close());
+    ASSERT_TRUE(file.Create(path));  // overwrites
+    file.Line("nieuw");
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(ReadBytes(dir / "Ren\xC3\xA9.txt"), "nieuw\r\n");
+}
+
+TEST(TextFile, LargeOutputIsComplete) {
+    TempDir dir;
+    std::string expected;
+    {
+        TextFile file;
+        ASSERT_TRUE(file.Create(dir.str() + "/groot.txt"));
+        for (int i = 0; i < 30000; ++i) {
+            const std::string line = "regel " + std::to_string(i);
+            file.Line(line);
+            expected += line + "\r\n";
+        }
+    }  // closed by the destructor
+    EXPECT_EQ(ReadBytes(dir / "groot.txt"), expected);
+}
+
+TEST(TextFile, FailuresAreReported) {
+    TempDir dir;
+    TextFile file;
+    EXPECT_FALSE(file.Create(dir.str() + "/bestaat-niet/x.txt"));
+    EXPECT_FALSE(file.IsOpen());
+    file.Line("verloren");
+    EXPECT_FALSE(file.Close());
+
+    if (access("/dev/full", W_OK) == 0) {
+        ASSERT_TRUE(file.Create("/dev/full"));
+        file.Line("past niet");
+        EXPECT_FALSE(file.Close());
+        EXPECT_TRUE(file.Failed());
+    }
+    ASSERT_TRUE(file.Create(dir.str() + "/goed.txt"));
+    EXPECT_FALSE(file.Failed());  // a new file starts clean
+    EXPECT_TRUE(file.Close());
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "text/dates.h"
+
+#include <cctype>
+
+#include "app/settings.h"
+#include "text/names.h"
+#include "text/numbers.h"
+
+namespace {
+
+struct WordRow {
+    const char* found;
+    const char* replacement;
+};
+
+// GEDCOM's English month names and qualifiers into Dutch, in this order.
+constexpr WordRow kDutchDateWords[] = {
+    {"January", "januari"}, {"February", "februari"}, {"March", "maart"}, {"May", "mei"},
+    {"June", "juni"},       {"July", "juli"},         {"August", "augustus"}, {"October", "oktober"},
+    {"mar", "mrt"},         {"oct", "okt"},           {"ABT ", "ca "},      {"CAL ", "ca "},
+    {"EST ", "ca "},        {"ROND ", "ca "},         {"BEF ", "voor "},    {"AFT ", "na "},
+    {"BET ", "tussen "},    {"ABT. ", "ca "},         {"CAL. ", "ca "},     {"EST. ", "ca "},
+    {"BEF. ", "voor "},     {"AFT. ", "na "},         {"BET. ", "tussen "}, {"  ", " "},
+};
+
+// Dutch words back into GEDCOM keywords, in this order.
+constexpr WordRow kGedcomDateWords[] = {
+    {"mrt", "MAR"}, {"mei", "MAY"}, {"okt", "OCT"}, {"ca ", "ABT "},
+    {"rond ", "ABT "}, {"voor ", "BEF "}, {"na ", "AFT "}, {"tussen ", "BET "},
+};
+
+constexpr const char* kMonthNames[] = {"januari", "februari", "maart",     "april",   "mei",      "juni",
+                                       "juli",    "augustus", "september", "oktober", "november", "december"};
+constexpr const char* kMonthAbbreviations[] = {"jan", "feb", "mrt", "apr", "mei", "jun",
+                                               "jul", "aug", "sep", "okt", "nov", "dec"};
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view word) {
+    return text.size() >= word.size() && EqualsIgnoringCase(text.substr(0, word.size()), word);
+}
+
+// Replaces every occurrence, ignoring case, but leaves a word that already is
+// the replacement ("augustus" contains "August"), so translating twice is harmless.
+void ReplaceWord(std::string& text, std::string_view found, std::string_view replacement) {
+    const auto first = [&](std::size_t from) {
+        for (std::size_t i = from; i + found.size() <= text.size(); ++i)
+            if (StartsWithIgnoringCase(std::string_view(text).substr(i), found)) return i;
+        return std::string::npos;
+    };
+    std::size_t i = first(0);
+    if (i == std::string::npos) return;  // most rows find nothing: no copy
+    const bool guard = StartsWithIgnoringCase(replacement, found);
+    std::string result(text, 0, i);
+    while (i != std::string::npos) {
+        const std::string_view rest = std::string_view(text).substr(i);
+        const bool already = guard && StartsWithIgnoringCase(rest, replacement);
+        result += already ? rest.substr(0, replacement.size()) : replacement;
+        const std::size_t next = i + (already ? replacement.size() : found.size());
+        i = first(next);
+        result.append(text, next, (i == std::string::npos ? text.size() : i) - next);
+    }
+    text = std::move(result);
+}
+
+// A small reader over one date text.
+struct Cursor {
+    std::string_view text;
+    std::size_t at = 0;
+
+    bool Digits(int minimum, int maximum, int& value, int& count) {
+        value = 0;
+        count = 0;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && count < maximum) {
+            value = value * 10 + (text[at++] - '0');
+            ++count;
+        }
+        return count >= minimum && !(at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])));
+    }
+    bool Number(int maximumDigits, int& value) {
+        int count;
+        return Digits(1, maximumDigits, value, count);
+    }
+    bool Take(char c) {
+        if (at < text.size() && text[at] == c) return ++at, true;
+        return false;
+    }
+    bool MonthWord(int& month) {
+        std::size_t end = at;
+        while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+        const std::string_view word = text.substr(at, end - at);
+        for (int m = 0; m < 12; ++m) {
+            if (EqualsIgnoringCase(word, kMonthNames[m]) || EqualsIgnoringCase(word, kMonthAbbreviations[m])) {
+                month = m + 1;
+                at = end;
+                return true;
+            }
+        }
+        return false;
+    }
+    bool AtEnd() const { return at == text.size(); }
+};
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int month, int year) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Years of one or two digits take the century rule, longer ones stand as written.
+bool MakeDate(int day, int month, int year, int yearDigits, CalendarDate& date) {
+    if (yearDigits <= 2) year += year < 30 ? 2000 : 1900;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year)) return false;
+    date = {day, month, year};
+    return true;
+}
+
+std::string_view TrimmedView(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+bool ReadNumericDate(std::string_view text, const char* separators, CalendarDate& date) {
+    Cursor c{TrimmedView(text)};
+    int day, month, year, yearDigits;
+    if (!c.Number(2, day) || c.AtEnd()) return false;
+    const char separator = c.text[c.at];
+    if (std::string_view(separators).find(separator) == std::string_view::npos) return false;
+    ++c.at;
+    if (!c.Number(2, month) || !c.Take(separator) || !c.Digits(1, 4, year, yearDigits) || !c.AtEnd()) return false;
+    return MakeDate(day, month, year, yearDigits, date);
+}
+
+bool ReadWordDate(std::string_view text, CalendarDate& date) {
+    Cursor c{TrimmedView(text)};
+    int day, month, year, yearDigits;
+    const auto separator = [&] { return c.Take(' ') || c.Take('-'); };
+    if (!c.Number(2, day) || !separator() || !c.MonthWord(month) || !separator() ||
+        !c.Digits(1, 4, year, yearDigits) || !c.AtEnd())
+        return false;
+    return MakeDate(day, month, year, yearDigits, date);
+}
+
+int DateOption() {
+    const int option = Opties().DatumAanpassen;
+    return option == 1 || option == 2 ? option : 0;
+}
+
+}  // namespace
+
+bool ReadGeneralDate(std::string_view text, CalendarDate& date) {
+    return ReadNumericDate(text, "-/.", date) || ReadWordDate(text, date);
+}
+
+bool ReadShortDate(std::string_view text, CalendarDate& date) { return ReadNumericDate(text, "-", date); }
+
+std::string TranslateDateWords(std::string_view text) {
+    std::string result(text);
+    for (const auto& row : kDutchDateWords) ReplaceWord(result, row.found, row.replacement);
+    for (char& c : result)  // the one row that matches case-sensitively
+        if (c == '.') c = '-';
+    return result;
+}
+
+std::string NormaliseDate(std::string_view text) {
+    const int option = DateOption();
+    if (option == 0) return std::string(text);
+    std::string translated = TranslateDateWords(text);
+    CalendarDate date;
+    if (!ReadGeneralDate(translated, date)) return translated;  // it also reads every short date
+    const auto part = [option](int n) { return option == 1 ? PadNumber(n, 2) : std::to_string(n); };
+    return part(date.day) + "-" + part(date.month) + "-" + PadNumber(date.year, 4);
+}
+
+std::string DateToGedcom(std::string_view text) {
+    if (Trim(text).empty()) return {};
+    std::string result(text);
+    CalendarDate date;
+    if (ReadShortDate(text, date))
+        result = UpperAscii(PadNumber(date.day, 2) + " " + kMonthAbbreviations[date.month - 1] + " " +
+                            PadNumber(date.year, 4));
+    for (const auto& row : kGedcomDateWords) result = ReplaceIgnoringCase(result, row.found, row.replacement);
+    return result;
+}

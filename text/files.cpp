@@ -1,0 +1,208 @@
+#include "text/files.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "app/user_interface.h"
+#include "store/store.h"
+#include "text/encoding.h"
+#include "text/names.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::size_t LastSeparator(std::string_view reference) { return reference.find_last_of("\\/"); }
+
+// The other-case partner of a Windows-1252 letter, or the byte itself.
+unsigned char OtherCase(unsigned char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+    switch (c) {
+        case 0x8A: case 0x8C: case 0x8E: return c + 0x10;
+        case 0x9A: case 0x9C: case 0x9E: return c - 0x10;
+        case 0x9F: return 0xFF;
+        case 0xFF: return 0x9F;
+        default: return c;
+    }
+}
+
+// What FileKey does with each byte: 0 removes it, another value replaces it.
+// Accented letters are listed in both code page 437 (old DOS files) and
+// Windows-1252, and match in either case as Windows-1252 defines case.
+std::array<unsigned char, 256> MakeFileKeyMap() {
+    std::array<unsigned char, 256> map{};
+    for (int c = 0; c < 256; ++c) map[c] = static_cast<unsigned char>(c);
+    for (const unsigned char c : std::string_view(" ,.-?/\\\"'\x07")) map[c] = 0;
+    struct Row { char letter; const char* codes; };
+    static constexpr Row kAccents[] = {
+        {'a', "\xA0\x85\x83\x84\xE1\xE0\xE2\xE4"}, {'e', "\x82\x8A\x88\x89\xE9\xE8\xEA\xEB"},
+        {'i', "\xA1\x8D\x8C\x8B\xED\xEC\xEE\xEF"}, {'o', "\xA2\x95\x93\x94\xF3\xF2\xF4\xF6"},
+        {'u', "\xA3\x97\x96\x81\xFA\xF9\xFB\xFC"}, {'c', "\x87\xE7"},
+    };
+    for (const Row& row : kAccents) {
+        for (const unsigned char code : std::string_view(row.codes)) {
+            map[code] = static_cast<unsigned char>(row.letter);
+            map[OtherCase(code)] = static_cast<unsigned char>(row.letter);
+        }
+    }
+    return map;
+}
+
+bool GlobMatches(std::string_view pattern, std::string_view name) {
+    if (pattern.empty()) return name.empty();
+    if (pattern.front() == '*') {
+        for (std::size_t skip = 0; skip <= name.size(); ++skip)
+            if (GlobMatches(pattern.substr(1), name.substr(skip))) return true;
+        return false;
+    }
+    if (name.empty()) return false;
+    const bool same = pattern.front() == '?' || EqualsIgnoringCase(pattern.substr(0, 1), name.substr(0, 1));
+    return same && GlobMatches(pattern.substr(1), name.substr(1));
+}
+
+std::string WithSeparator(std::string folder) {
+    if (folder.empty() || !IsSeparator(folder.back())) folder += NativeSeparator();
+    return folder;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+fs::path ToPath(std::string_view text) { return fs::path(Cp1252ToUtf8(text)); }
+
+std::string FromPath(const fs::path& path) { return Utf8ToCp1252(path.native()); }
+
+std::string NativeSeparator() { return "/"; }
+
+std::string StripTrailingBackslashes(std::string_view path) {
+    while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+    return std::string(path);
+}
+
+std::string FolderToUrl(std::string_view text, std::string_view from, std::string_view to) {
+    return LowerAscii(ReplaceIgnoringCase(text, from, to));
+}
+
+bool CopyFile(const std::string& source, const std::string& destination) {
+    std::error_code ec;
+    const fs::path from = ToPath(source), to = ToPath(destination);
+    if (!fs::is_regular_file(from, ec)) {
+        Ui().ShowMessage("Het bestand " + source + " is niet aanwezig.");
+        return false;
+    }
+    const fs::path folder = to.parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        Ui().ShowMessage("De directorie " + destination + " is niet aanwezig.");
+        return false;
+    }
+    // A copy that cannot be made completely is an error of the command; the
+    // half-written file is taken away again.
+    const auto fail = [&](bool written) {
+        if (written && fs::is_regular_file(to, ec)) fs::remove(to, ec);
+        return std::runtime_error("Het bestand " + source + " kon niet gekopieerd worden naar " + destination + ".");
+    };
+    FileHandle in(std::fopen(from.c_str(), "rb"));
+    if (!in) throw fail(false);
+    FileHandle out(std::fopen(to.c_str(), "wb"));
+    if (!out) throw fail(false);
+    char buffer[8193];
+    for (;;) {
+        const std::size_t read = std::fread(buffer, 1, sizeof buffer, in.get());
+        if (read == 0) break;
+        if (std::fwrite(buffer, 1, read, out.get()) != read) {
+            out.reset();
+            throw fail(true);
+        }
+    }
+    const bool readFailed = std::ferror(in.get()) != 0;
+    if (std::fclose(out.release()) != 0 || readFailed) throw fail(true);
+    return true;
+}
+
+void ListSubfolders(const std::string& folder, std::vector<std::string>& list) {
+    const std::string base = WithSeparator(folder);
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(ToPath(base), ec)) {
+        const std::string name = FromPath(entry.path().filename());
+        if (!name.empty() && name.front() != '.' && entry.is_directory(ec) && !entry.is_symlink(ec))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        list.push_back(base + name);
+        ListSubfolders(base + name, list);
+    }
+}
+
+bool ListFiles(const std::string& folder, const std::string& mask, const std::string& extension,
+               std::vector<std::string>& list) {
+    const std::string pattern = extension.empty() ? mask : mask + "." + extension;
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(ToPath(folder), ec)) {
+        const std::string name = FromPath(entry.path().filename());
+        if (!entry.is_directory(ec) && GlobMatches(pattern, name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) list.push_back(WithSeparator(folder) + name);
+    return !names.empty();
+}
+
+std::string MetaContent(std::string_view line) {
+    static constexpr std::string_view kTags[] = {
+        "<META NAME=\"VINHOUD\" CONTENT=\"", "<META NAME=\"MINHOUD\" CONTENT=\"",
+        "<META NAME=\"KINHOUD\" CONTENT=\"", "<META NAME=\"OINHOUD\" CONTENT=\"",
+    };
+    const std::string upper = UpperAscii(line);
+    for (const std::string_view tag : kTags) {
+        const std::size_t at = upper.find(tag);
+        if (at == std::string::npos) continue;
+        // The content runs from the tag to the closing quote and ">" at the end of the line.
+        const std::size_t begin = at + tag.size();
+        return line.size() >= begin + 2 ? std::string(line.substr(begin, line.size() - begin - 2)) : std::string();
+    }
+    return {};
+}
+
+std::string FileKey(std::string_view text) {
+    static const std::array<unsigned char, 256> map = MakeFileKeyMap();
+    std::string key;
+    key.reserve(text.size());
+    for (const char c : text)
+        if (const unsigned char m = map[static_cast<unsigned char>(c)]) key += static_cast<char>(m);
+    return key;
+}
+
+std::string PersonFolder(int person) {
+    std::string key = FileKey(Capitalise(RemoveEnclosed(PersonAt(person).Achternaam, '(', ')'), false));
+    if (Trim(key).empty()) key = "Onbekend";
+    const std::string sep = NativeSeparator();
+    return "Paginas" + sep + UpperAscii(key.substr(0, 1)) + sep + key;
+}
+
+std::string FileNamePart(std::string_view reference) {
+    const std::size_t at = LastSeparator(reference);
+    return std::string(at == std::string_view::npos ? reference : reference.substr(at + 1));
+}
+
+std::string FolderPart(std::string_view reference) {
+    const std::size_t at = LastSeparator(reference);
+    return at == std::string_view::npos ? std::string() : std::string(reference.substr(0, at));
+}
+
+std::string ExtensionPart(std::string_view reference) {
+    const std::string name = FileNamePart(reference);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
