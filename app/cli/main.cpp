@@ -1,4 +1,5 @@
 // brantovel-cli: the commands of the main window without a window.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -105,6 +106,11 @@ int main(int argc, char** argv) {
         }
     }
     if (input.empty()) return WrongCall("geen GedCom-bestand opgegeven.");
+    // The CHM output writes the very site of "gezinsbladen" plus its project; asked for both,
+    // the site is written once, by the CHM output, instead of the second refusing the first.
+    const auto has = [&](Uitvoer u) { return std::find(outputs.begin(), outputs.end(), u) != outputs.end(); };
+    if (has(Uitvoer::GezinsBladen) && has(Uitvoer::CHMBestanden))
+        std::erase(outputs, Uitvoer::GezinsBladen);
 
     ConsoleInterface console;
     SetUserInterface(&console);

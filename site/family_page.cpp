@@ -1,0 +1,355 @@
+#include "site/family_page.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <initializer_list>
+#include <string_view>
+
+#include "app/settings.h"
+#include "site/event_lines.h"
+#include "site/html.h"
+#include "site/site.h"
+#include "store/store.h"
+#include "text/dates.h"
+#include "text/files.h"
+#include "text/names.h"
+#include "text/output_texts.h"
+#include "text/text_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Output texts printed on the sheets.
+enum Word {
+    kGehuwd = 53, kMet = 54, kKinderen = 56, kOnbekend = 57, kBron = 58, kLaatstBijgewerkt = 60,
+    kGezinsblad = 67, kNietOpgenomen = 106, kNogInLeven = 109,
+};
+
+constexpr char kIndent[] = "   ";
+constexpr char kCrLf[] = "\r\n";
+constexpr char kDocType[] = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 4.0//EN\">";
+constexpr char kContentType[] = "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">";
+constexpr char kPageUp[] = "../../../";  // from Paginas/<letter>/<surname> to the site root
+constexpr char kPictureUp[] = "../../";  // from Afbeeldingen/<letter>
+
+void Lines(TextFile& file, std::initializer_list<std::string> lines) {
+    for (const std::string& line : lines) file.Line(line);
+}
+
+// The script and style sheet of the site, from a page `up` below the root.
+std::string ScriptLine(const std::string& up) {
+    return "<SCRIPT TYPE=\"text/javascript\" LANGUAGE=\"javascript\" SRC=\"" + SiteLink(up + kScriptLink) +
+           "\"></SCRIPT>";
+}
+std::string StyleSheetLine(const std::string& up) {
+    return "<LINK REL=\"STYLESHEET\" TYPE=\"text/css\" HREF=\"" + SiteLink(up + kStyleSheetLink) + "\">";
+}
+
+std::string DayMonthYear(const CalendarDate& d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", d.day, d.month, d.year);
+    return text;
+}
+
+std::string DayMonthYear(std::chrono::system_clock::time_point moment) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(moment);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return DayMonthYear(CalendarDate{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900});
+}
+
+// A person who may not be shown: the text that stands in for the name.
+const std::string* Withheld(const recPersoon& p) {
+    if (FlagSet(p.NoIndi) && !Opties().hdNoIndi) return &UitvoerTekst(kNietOpgenomen);
+    if (FlagSet(p.Levend) && !Opties().hdLiving) return &UitvoerTekst(kNogInLeven);
+    return nullptr;
+}
+
+// A name part under the display options: as stored, in capitals or in title case.
+std::string Shown(std::string_view part, bool capitals) {
+    return Trim(Opties().AfblijvenGroot ? std::string(part) : Capitalise(part, capitals));
+}
+
+std::string DateForSortName(const recPersoon& p, bool forFileName) {
+    for (const Text* field : {&p.GeboorteDatum, &p.DoopDatum, &p.BapmDatum, &p.BaplDatum}) {
+        const std::string date = Trim(*field);
+        if (date.empty()) continue;
+        const std::string translated = TranslateDateWords(date);
+        if (CalendarDate d; ReadGeneralDate(translated, d)) return DayMonthYear(d);
+        if (!forFileName) return translated;
+        // Only the number of an unreadable date goes into a file name.
+        std::string digits;
+        for (const char c : translated)
+            if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits += c;
+        return digits.empty() ? "0" : digits;
+    }
+    return {};
+}
+
+// The picture file of a reference, on disk: in the picture folder's
+// subfolder of its first character when that setting is given.
+std::string PictureSource(const std::string& reference) {
+    std::string source = reference;
+    const std::string pictures = Trim(Opties().AfbeeldingBestanden);
+    if (!pictures.empty()) source = pictures + "\\" + reference.substr(0, 1) + "\\" + reference;
+    for (char& c : source)
+        if (c == '\\') c = '/';
+    return source;
+}
+
+// The two lines of the picture button, after copying the picture and
+// writing its page; empty when there is no picture to show.
+std::string PictureButton(const recPersoon& p) {
+    const std::string reference = Trim(p.AfbeeldingBestand);
+    const std::string source = PictureSource(reference);
+    std::error_code error;
+    if (!fs::is_regular_file(ToPath(source), error)) return {};
+
+    // Only the file-name part names the copy, so that no reference reaches
+    // outside the picture folders of the site.
+    const std::string name = FileNamePart(reference);
+    const std::string key = name.substr(0, name.size() - ExtensionPart(name).size());
+    if (key.empty() || key[0] == '.') return {};  // no hidden files, no "." or ".." folders
+    const std::string letter = UpperAscii(key.substr(0, 1));
+    const std::string folder = SiteRoot() + NativeSeparator() + "Afbeeldingen" + NativeSeparator() + letter;
+    fs::create_directories(ToPath(folder), error);
+    if (!fs::exists(ToPath(folder + NativeSeparator() + "index.htm"), error))
+        WriteRedirectPage(2, folder, "index.htm");
+    const std::string copy = folder + NativeSeparator() + key + ".jpg";
+    CopyFile(source, copy);
+    if (!fs::exists(ToPath(copy), error)) return {};
+
+    std::string alt = std::string(p.Voornamen.view());
+    if (!Trim(p.Voorvoegsel).empty()) alt += " " + p.Voorvoegsel.str();
+    alt += " " + p.Achternaam.str();
+    WritePicturePage(folder, key, alt);
+
+    const std::string page = std::string(kPageUp) + "Afbeeldingen/" + letter + "/" + key + ".htm";
+    return std::string(kIndent) + "<A HREF=\"#" + HtmlAttribute(key) + "\" ONCLICK='window.open(\"" +
+           HtmlScriptString(UrlPath(page)) + "\", \"" + HtmlScriptString(key) +
+           "\",\"TOOLBAR=no, LOCATION=no, DIRECTORIES=no, STATUS=no, MENUBAR=no, RESIZABLE=no, COPYHISTORY=no, "
+           "SCROLLBARS=no, WIDTH=252, HEIGHT=366\")'>" + kCrLf + kIndent + "<IMG BORDER=\"0\" SRC=\"" +
+           SiteLink(std::string(kPageUp) + kPictureButtonLink) + "\" ALT=\"" + HtmlAttribute(alt) +
+           "\" WIDTH=11 HEIGHT=13></A>";
+}
+
+// The other partner of a family: by the family itself when the person is
+// one of its two, else by sex.
+int Spouse(int person, const recFamilie& family) {
+    if (family.ManNr == person) return family.VrouwNr;
+    if (family.VrouwNr == person) return family.ManNr;
+    return UpperAscii(Trim(PersonAt(person).Geslacht)) == "F" ? family.ManNr : family.VrouwNr;
+}
+
+// A person's events as the next line of an entry, when there are any.
+std::string EventsAfter(int person) {
+    const std::string events = PersonEventText(person);
+    return events.empty() ? events : std::string(", ") + kCrLf + kIndent + HtmlText(events);
+}
+
+void WritePageHead(TextFile& file, int husband, int wife, const std::string& name) {
+    const std::string keywords = PersonAt(husband).Achternaam.str() + ", " + PersonAt(wife).Achternaam.str();
+    Lines(file, {kDocType, "<HTML>", "<HEAD>", kContentType,
+                 "<META NAME=\"keywords\" CONTENT=\"" + HtmlAttribute(keywords) + "\">",
+                 "<META NAME=\"vinhoud\" CONTENT=\"" + HtmlAttribute(PersonSortName(husband, false)) + "\">",
+                 "<META NAME=\"minhoud\" CONTENT=\"" + HtmlAttribute(PersonSortName(wife, false)) + "\">",
+                 "<META NAME=\"description\" CONTENT=\"Quenvar Genealogie\">",
+                 "<META NAME=\"robots\" CONTENT=\"index, follow\">",
+                 "<META NAME=\"generator\" CONTENT=\"Brantovel van Quenvar\">",
+                 ScriptLine(kPageUp), StyleSheetLine(kPageUp),
+                 "<TITLE>" + HtmlText(name) + "</TITLE>", "</HEAD>", "",
+                 "<BODY BACKGROUND=\"" + SiteLink(kPageUp + std::string(kBackgroundLink)) + "\">", ""});
+}
+
+void WritePageFooter(TextFile& file, int family, const std::string& reference, const std::string& changeDate) {
+    file.Line();
+    file.Line(std::string(kIndent) + "<BR>");
+    file.Line(std::string(kIndent) + "<H6 CLASS=\"copyright\" ALIGN=\"right\">");
+    file.Line(kIndent + UitvoerTekst(kGezinsblad) + " : " + std::to_string(family) + "<BR>");
+    if (!Opties().BronNietVermelden && !Trim(reference).empty())
+        file.Line(kIndent + UitvoerTekst(kBron) + " : " + HtmlText(reference) + "<BR>");
+    // A change date that cannot be read is shown as it is rather than dropped.
+    std::string date = DayMonthYear(Run().UitvoerTijdstip);
+    if (const std::string changed = Trim(changeDate); !changed.empty()) {
+        date = TranslateDateWords(changed);
+        if (CalendarDate d; ReadGeneralDate(date, d)) date = DayMonthYear(d);
+    }
+    file.Line(kIndent + UitvoerTekst(kLaatstBijgewerkt) + " : " + HtmlText(date) + "<BR>");
+    file.Line(std::string(kIndent) + "</H6>");
+}
+
+void WritePageEnd(TextFile& file) { Lines(file, {"", "</BODY>", "", "</HTML>", ""}); }
+
+// The body of a family sheet: husband, marriage, wife, children, footer.
+void WritePageBody(TextFile& file, int familySlot, const std::string& marriageLine) {
+    const recFamilie& f = FamilyAt(familySlot);
+    const std::string i = kIndent;
+    const auto heading = [](int person) {
+        const int parents = PersonAt(person).OudersGezinNr;
+        return PersonHeading(person, parents, PageOwner(parents), false);
+    };
+    const auto events = [&](const char* list, int person) {
+        file.Line(i + "<OL CLASS=\"" + list + "\">");
+        if (const std::string text = PersonEventText(person); !Trim(text).empty()) file.Line(i + HtmlText(text));
+        Lines(file, {i + "</OL>", ""});
+    };
+
+    Lines(file, {i + "<H6 CLASS=\"vader\"><B>", i + heading(f.ManNr), i + "</B></H6>", ""});
+    events("vtekst", f.ManNr);
+    Lines(file, {i + "<OL CLASS=\"vmhuwelijk\">", i + HtmlText(marriageLine), i + "</OL>", ""});
+    Lines(file, {i + "<H6 CLASS=\"moeder\"><B>", i + heading(f.VrouwNr), i + "</B></H6>", ""});
+    events("mtekst", f.VrouwNr);
+    Lines(file, {i + "<H6 CLASS=\"kinderen\">", i + UitvoerTekst(kKinderen) + ":", i + "</H6>", ""});
+
+    bool anyChild = false;
+    for (int k = 1; k <= MaxKinderen; ++k) {
+        const int child = f.KindNr[k];
+        if (child <= 0) continue;
+        if (!anyChild) file.Line(i + "<OL>");
+        anyChild = true;
+        Lines(file, {i + "<LI CLASS=\"kinderen\">", ChildEntry(child), i + "</LI>"});
+    }
+    if (anyChild)
+        file.Line(i + "</OL>");
+    else
+        Lines(file, {i + "<OL CLASS=\"kinderen\">", i + UitvoerTekst(kOnbekend), i + "</OL>"});
+
+    WritePageFooter(file, familySlot, f.Referentie.str(), f.WijzigingDatum.str());
+    WritePageEnd(file);
+}
+
+}  // namespace
+
+std::string PersonSortName(int person, bool forFileName) {
+    const recPersoon& p = PersonAt(person);
+    std::string s = Capitalise(RemoveEnclosed(p.Achternaam, '(', ')'), false);
+    if (Trim(s).empty()) s = "onbekend";
+
+    const std::string prefix = Trim(p.Voorvoegsel);
+    const std::string shownPrefix = forFileName ? Capitalise(prefix, false) : LowerAscii(prefix);
+    if (!Trim(p.Voornamen).empty()) {
+        const std::string_view given = p.Voornamen;
+        const std::string g = given.find('"') != std::string_view::npos ? RemoveEnclosed(given, '"', '"')
+                                                                        : RemoveEnclosed(given, '(', ')');
+        if (const std::string initials = Initials(g); !Trim(initials).empty()) {
+            s += ", " + initials;
+            if (!prefix.empty()) s += " " + shownPrefix;
+        }
+    } else if (!prefix.empty()) {
+        s += ", " + shownPrefix;
+    }
+
+    const bool hasComma = s.find(',') != std::string::npos;
+    if (const std::string date = DateForSortName(p, forFileName); !date.empty())
+        s += (hasComma ? " " : ", ") + date;
+    else if (!hasComma)
+        s += ", ";
+    return s;
+}
+
+std::string PersonPageName(int person, int family) {
+    std::string name = FileKey(PersonSortName(person, true));
+    if (Trim(name).empty()) name = "Onbekend";
+    return name + std::to_string(family);
+}
+
+int PageOwner(int family) {
+    const recFamilie& f = FamilyAt(family);
+    if (!IsInUse(f) || f.ManNr <= 0 || Trim(PersonAt(f.ManNr).Achternaam).empty()) return 0;
+    return f.ManNr;
+}
+
+std::string PersonHeading(int person, int family, int pageOwner, bool bold) {
+    const recPersoon& p = PersonAt(person);
+    if (const std::string* withheld = Withheld(p)) return *withheld;
+
+    const Settings& o = Opties();
+    std::string t = HtmlText(Shown(p.Voornamen, o.VoornamenGroot));
+    if (const std::string alias = Shown(p.Alias, o.VoornamenGroot); !alias.empty()) t += " (" + HtmlText(alias) + ")";
+    if (const std::string title = Trim(p.Titel); !title.empty()) t = HtmlText(title) + " " + t;
+
+    const bool link = pageOwner > 0;
+    if (link) {
+        const std::string page = kPageUp + PersonFolder(pageOwner) + "/" + PersonPageName(pageOwner, family) + ".htm";
+        t += std::string(" ") + (bold ? "<B><A HREF=\"" : "<A HREF=\"") + SiteLink(page) + "\">";
+    }
+    if (const std::string prefix = Shown(p.Voorvoegsel, o.VoorzetselsGroot); !prefix.empty())
+        t += " " + HtmlText(prefix);
+    const std::string surname = Shown(p.Achternaam, o.AchternaamGroot);
+    t += " " + (surname.empty() ? UitvoerTekst(kOnbekend) : HtmlText(surname));
+    if (link) t += bold ? "</A></B>" : "</A>";
+
+    if (o.AfbeeldingWeergeven && !Trim(p.AfbeeldingBestand).empty())
+        if (const std::string button = PictureButton(p); !button.empty()) t += kCrLf + button;
+    return t;
+}
+
+std::string ChildEntry(int child) {
+    const recPersoon& c = PersonAt(child);
+    const int first = c.PartnerGezinNr[1];
+    std::string e = kIndent + PersonHeading(child, first, first > 0 ? PageOwner(first) : 0, true) + EventsAfter(child);
+    for (int k = 1; k <= MaxPartnerGezinnen && c.PartnerGezinNr[k] > 0; ++k) {
+        const int family = c.PartnerGezinNr[k];
+        const bool several = k > 1 || (k < MaxPartnerGezinnen && c.PartnerGezinNr[k + 1] > 0);
+        e += std::string("<BR>") + kCrLf + kIndent + HtmlText(MarriageLine(family, k, several)) + "<BR>" + kCrLf;
+        const int spouse = Spouse(child, FamilyAt(family));
+        e += kIndent + PersonHeading(spouse, family, PageOwner(family), true) + EventsAfter(spouse);
+    }
+    return e;
+}
+
+bool WritePicturePage(const std::string& folder, const std::string& key, const std::string& alt) {
+    std::error_code error;
+    if (!fs::is_directory(ToPath(folder), error)) return false;
+    const std::string up = kPictureUp;
+    return WriteSiteFile(folder, key + ".htm", [&](TextFile& file) {
+        Lines(file, {kDocType, "<HTML>", "<HEAD>", kContentType,
+                     "<META NAME=\"keywords\" CONTENT=\"Quenvar,Genealogie,Software,Jansen,de Vries,van den Berg,"
+                     "Bakker,Visser,Smit,Meijer,de Boer,Mulder,de Groot,Bos,Vos,Peters\">",
+                     "<META NAME=\"description\" CONTENT=\"Quenvar Genealogie\">",
+                     "<META NAME=\"robots\" CONTENT=\"index, follow\">",
+                     "<META NAME=\"generator\" CONTENT=\"Brantovel van Quenvar\">",
+                     ScriptLine(up), StyleSheetLine(up),
+                     "<TITLE>Afbeelding " + HtmlText(key) + "</TITLE>", "</HEAD>", "",
+                     "<BODY BACKGROUND=\"" + SiteLink(up + kPhotoBackgroundLink) + "\" ONLOAD=schrijfafbeeldingopnieuw()>",
+                     "", "   <BR>", "   <H6 CLASS=\"foto\" ALIGN=\"center\">",
+                     "   <IMG ID=\"afbeelding\" BORDER=\"1\" SRC=\"" + SiteLink(key + ".jpg") + "\" ALT=\"" +
+                         HtmlAttribute(alt) + "\">",
+                     // A fragment: the click closes the window, the link itself goes nowhere.
+                     "   <A CLASS=\"1\" HREF=\"#" + HtmlAttribute(key) + "\" ONCLICK='window.close();return false'>",
+                     "   <BR><BR>", "   Klik hier om dit venster af te sluiten", "   </A></H6>", "",
+                     "   <SCRIPT LANGUAGE=javascript>", "      function schrijfafbeeldingopnieuw()", "      {",
+                     "         var breedte = afbeelding.width;", "         var lengte = afbeelding.height;",
+                     "         window.resizeTo(breedte + 51, lengte + 99);", "      }", "   </SCRIPT>", "",
+                     "</BODY>", "", "</HTML>"});
+    });
+}
+
+bool WriteFamilyPage(int familySlot) {
+    const recFamilie& f = FamilyAt(familySlot);
+    const int husband = f.ManNr;
+    if (Trim(PersonAt(husband).Achternaam).empty()) return false;
+
+    const recPersoon& h = PersonAt(husband);
+    int position = 0;
+    for (int k = 1; k <= MaxPartnerGezinnen; ++k)
+        if (h.PartnerGezinNr[k] == familySlot) position = k;
+    const bool several = position > 0 && h.PartnerGezinNr[2] > 0;
+
+    const std::string folder = SiteRoot() + NativeSeparator() + PersonFolder(husband);
+    std::error_code error;
+    fs::create_directories(ToPath(folder), error);
+    if (!fs::exists(ToPath(folder + NativeSeparator() + "index.htm"), error)) WriteRedirectPage(3, folder, "index.htm");
+    std::string name = PersonPageName(husband, familySlot);
+    if (fs::exists(ToPath(folder + NativeSeparator() + name + ".htm"), error)) name += "_" + std::to_string(f.GezinNr);
+
+    const std::string marriageLine = position == 0 ? UitvoerTekst(kGehuwd) + " " + UitvoerTekst(kMet)
+                                                   : MarriageLine(familySlot, position, several);
+    return WriteSiteFile(folder, name + ".htm", [&](TextFile& file) {
+        WritePageHead(file, husband, f.VrouwNr, name);
+        WritePageBody(file, familySlot, marriageLine);
+    });
+}

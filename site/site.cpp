@@ -1,0 +1,233 @@
+#include "site/site.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/user_interface.h"
+#include "site/chm.h"
+#include "site/contents.h"
+#include "site/family_page.h"
+#include "site/html.h"
+#include "site/style_sheet.h"
+#include "store/store.h"
+#include "text/encoding.h"
+#include "text/files.h"
+#include "text/names.h"
+#include "text/status.h"
+#include "text/text_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Join(const std::string& folder, const std::string& name) { return folder + NativeSeparator() + name; }
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(ToPath(path), ec);
+}
+
+void MakeFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::create_directories(ToPath(folder), ec);
+}
+
+std::string CountMessage(int count) {
+    return (Run().ChmModus ? "CHM bestanden : " : "GezinsBladen : ") + std::to_string(count);
+}
+
+// The fixed images beside the program, each with the folder of the site it goes to.
+struct FixedImage {
+    const char* folder;
+    const char* name;
+};
+
+constexpr FixedImage kFixedImages[] = {
+    {"Tool/Achtergrond", "Achtergrond.jpg"},
+    {"Tool/Achtergrond", "fotoAchtergrond.jpg"},
+    {"Tool/Image", "Afbeelding.jpg"},
+    {"Tool/Image", "btnAfbeelding.gif"},
+};
+
+// Missing images are skipped without a word: the site works without them.
+void CopyFixedImages(const std::string& root, const std::string& folder) {
+    const std::string tool = Join(Run().ProgrammaMap, "Tool");
+    for (const FixedImage& image : kFixedImages) {
+        if (folder != image.folder) continue;
+        const std::string source = Join(tool, image.name);
+        if (Exists(source)) CopyFile(source, Join(Join(root, folder), image.name));
+    }
+}
+
+// The kind of person a contents meta line names.
+std::string EntryKey(std::string_view line) {
+    const std::string lower = LowerAscii(line);
+    if (lower.find("\"vinhoud\"") != std::string::npos) return "m";
+    if (lower.find("\"minhoud\"") != std::string::npos) return "v";
+    if (lower.find("\"kinhoud\"") != std::string::npos) return "k";
+    return "";
+}
+
+void ReadEntries(const std::string& root, const std::string& page, std::vector<ContentsEntry>& entries) {
+    std::ifstream in(ToPath(page), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("Het bestand " + page + " kon niet gelezen worden.");
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        const std::string_view line = std::string_view(bytes).substr(start, end - start);
+        start = end + 1;
+        const std::string trimmed = Trim(line);
+        // The contents meta lines stand in the head of a page.
+        if (trimmed.size() == 7 && UpperAscii(trimmed) == "</HEAD>") break;
+        std::string content = MetaContent(trimmed);
+        if (content.empty()) continue;
+        entries.push_back({std::move(content), page.substr(root.size() + 1), EntryKey(line)});
+    }
+}
+
+// Every contents entry of the pages below the site root, sorted by content.
+std::vector<ContentsEntry> GatherEntries(const std::string& root) {
+    std::vector<std::string> folders;
+    ListSubfolders(root, folders);
+    std::vector<std::string> pages;
+    for (const std::string& folder : folders) ListFiles(folder, "*", "htm", pages);
+    std::vector<ContentsEntry> read;
+    for (const std::string& page : pages) ReadEntries(root, page, read);
+    // Sorted by the shared Dutch order of the content, each key computed once.
+    std::vector<std::pair<std::string, std::size_t>> order;
+    order.reserve(read.size());
+    for (std::size_t i = 0; i < read.size(); ++i) order.emplace_back(DutchSortKey(read[i].content), i);
+    std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return read[a.second].page < read[b.second].page;
+    });
+    std::vector<ContentsEntry> entries;
+    entries.reserve(read.size());
+    for (const auto& [key, i] : order) entries.push_back(std::move(read[i]));
+    return entries;
+}
+
+}  // namespace
+
+std::string SiteRoot() { return Join(Join(UitvoerMap(), Run().BasisNaam), "GezinsBladen"); }
+
+void ReportFileNotMade(const std::string& folder, const std::string& name) {
+    Ui().ShowMessage("Verwerking afgebroken omdat het bestand \n" + Join(folder, name) + "\nniet aangemaakt kon worden.");
+}
+
+bool WriteSiteFile(const std::string& folder, const std::string& name, const std::function<void(TextFile&)>& body) {
+    TextFile file;
+    if (file.Create(Join(folder, name))) {
+        body(file);
+        if (file.Close()) return true;
+    }
+    ReportFileNotMade(folder, name);
+    return false;
+}
+
+std::string SiteLink(std::string_view relativePath) { return HtmlAttribute(UrlPath(relativePath)); }
+
+bool WriteRedirectPage(int depth, const std::string& folder, const std::string& name) {
+    static const char* const kFunctions[] = {"indexeendir()", "indextweedir()", "indexdriedir()"};
+    if (depth < 1 || depth > 3) return false;
+    std::string up;
+    for (int i = 0; i < depth; ++i) up += "../";
+    return WriteSiteFile(folder, name, [&](TextFile& file) {
+        file.Line("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 4.0//EN\">");
+        file.Line("<HTML>");
+        file.Line("<HEAD>");
+        file.Line("<SCRIPT TYPE=\"text/javascript\" LANGUAGE=\"javascript\" SRC=\"" + up + kScriptLink + "\"></SCRIPT>");
+        file.Line("</HEAD>");
+        file.Line("<BODY BACKGROUND=\"" + up + kBackgroundLink + "\" ONLOAD=\"" + kFunctions[depth - 1] + "\">");
+        file.Line("</BODY>");
+        file.Line("</HTML>");
+    });
+}
+
+bool WriteFamilyPages() {
+    const std::string root = SiteRoot();
+    if (Exists(root)) {
+        SetStatusMessage("");
+        SetStatusTime("");
+        Ui().ShowMessage("De directorie " + root + " bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
+                         "voordat er weer een uitvoer kan plaatsvinden.");
+        return false;
+    }
+    const std::string pages = Join(root, "Paginas");
+    MakeFolder(pages);
+    WriteRedirectPage(1, pages, "index.htm");
+    if (Opties().AfbeeldingWeergeven) {
+        const std::string pictures = Join(root, "Afbeeldingen");
+        MakeFolder(pictures);
+        WriteRedirectPage(1, pictures, "index.htm");
+    }
+    int counted = 0;
+    bool written = false;
+    try {
+        for (int family = 1; family <= TheStore().HoogsteGezinNr; ++family) {
+            if (!IsInUse(FamilyAt(family))) continue;
+            ++counted;
+            written = WriteFamilyPage(family) || written;
+        }
+    } catch (...) {
+        SetStatusMessage(CountMessage(counted));
+        throw;
+    }
+    SetStatusMessage(CountMessage(counted));
+    return written;
+}
+
+bool WriteSiteFrame() {
+    const std::string root = SiteRoot();
+    const std::string chmFolder = Join(Join(UitvoerMap(), Run().BasisNaam), "CHMBestanden");
+    const std::string tool = Join(root, "Tool");
+    MakeFolder(tool);
+    WriteRedirectPage(1, tool, "index.htm");
+    for (const char* folder : {"Tool/Achtergrond", "Tool/Image", "Tool/Script"}) {
+        const std::string path = Join(root, folder);
+        MakeFolder(path);
+        WriteRedirectPage(2, path, "index.htm");
+        CopyFixedImages(root, folder);
+    }
+    const std::string script = Join(root, "Tool/Script");
+    WriteStyleSheet(script, "genealogie.css");
+    WriteScript(script, "genealogie.js");
+
+    WriteFrameSet(root, "index.htm");
+    WriteBannerPage(root, "KopIndex.htm");
+    WriteMenuPage(root, "MenuIndex.htm", "GezinsBladen");
+    WriteIntroPage(root, "InhoudIndex.htm");
+
+    SetStatusMessage("Inhoudpagina schrijven...");
+    bool chmWritten = true;
+    try {
+        const std::vector<ContentsEntry> entries = GatherEntries(root);
+        // The menu links to all 26 letters, so they are written even when no entry is usable.
+        WriteContentsPages(root, entries);
+        if (Run().ChmModus) chmWritten = WriteChmProject(chmFolder, entries);
+    } catch (...) {
+        SetStatusMessage(CountMessage(TheStore().HoogsteGezinNr));
+        throw;
+    }
+
+    // Letter folders get their page last, when every surname folder exists;
+    // a folder whose page is missing gets one that fits its depth.
+    std::vector<std::string> folders;
+    ListSubfolders(Join(root, "Paginas"), folders);
+    for (const std::string& folder : folders) {
+        const std::string below = folder.substr(root.size());
+        const auto depth = std::count(below.begin(), below.end(), NativeSeparator().front());
+        if (!Exists(Join(folder, "index.htm"))) WriteRedirectPage(static_cast<int>(std::min<long>(depth, 3)), folder, "index.htm");
+    }
+
+    SetStatusMessage(CountMessage(TheStore().HoogsteGezinNr));
+    return chmWritten;
+}

@@ -1,0 +1,245 @@
+#include "site/event_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "store/store.h"
+#include "tests/site/family_page_store.h"
+
+namespace {
+
+using family_page_testing::AddFamily;
+using family_page_testing::AddPerson;
+
+class EventLinesTest : public family_page_testing::PagesTest {};
+
+void NoOptions(Settings&) {}
+
+struct PersonCase {
+    const char* name;
+    void (*fill)(recPersoon&);
+    void (*options)(Settings&);
+    const char* sentence;
+};
+
+const PersonCase kPersonCases[] = {
+    {"birth with date, place and source",
+     [](recPersoon& p) {
+         p.GeboorteDatum = "12 MAR 1850";
+         p.GeboortePlaats = "Utrecht";
+         p.GeboorteBron = "Doopboek 1850";
+     },
+     NoOptions, "geboren op 12 MAR 1850 te Utrecht [Doopboek 1850]"},
+    {"dates follow DatumAanpassen",
+     [](recPersoon& p) { p.GeboorteDatum = "12 MAR 1850"; },
+     [](Settings& o) { o.DatumAanpassen = 1; }, "geboren op 12-03-1850"},
+    {"fields are trimmed and blank ones are absent",
+     [](recPersoon& p) {
+         p.OverlijdenDatum = "  ";
+         p.OverlijdenPlaats = "  Delft ";
+     },
+     NoOptions, "overleden te Delft"},
+    {"an event not public says nothing, not even its word",
+     [](recPersoon& p) {
+         p.GeboorteNoPubl = " true ";
+         p.GeboorteDatum = "1850";
+     },
+     NoOptions, ""},
+    {"an event not public is shown with hdNoPubl",
+     [](recPersoon& p) {
+         p.GeboorteNoPubl = "TRUE";
+         p.GeboorteDatum = "1850";
+     },
+     [](Settings& o) { o.hdNoPubl = true; }, "geboren op 1850"},
+    {"a marker other than TRUE does not hide",
+     [](recPersoon& p) {
+         p.GeboorteNoPubl = "Y";
+         p.GeboorteDatum = "1850";
+     },
+     NoOptions, "geboren op 1850"},
+    {"only a religion", [](recPersoon& p) { p.Religie = "RK"; }, NoOptions, "gedoopt (RK)"},
+    {"religion before the date, then age and note",
+     [](recPersoon& p) {
+         p.Religie = "NH";
+         p.DoopDatum = "1850";
+         p.DoopLeeftijd = "3 dagen";
+         p.DoopAantekening = "thuis";
+     },
+     NoOptions, "gedoopt (NH) op 1850 (3 dagen), aantekening: thuis"},
+    {"the three baptisms and communion",
+     [](recPersoon& p) {
+         p.BapmPlaats = "A";
+         p.BaplPlaats = "B";
+         p.CommunieDatum = "1860";
+     },
+     NoOptions, "gedoopt 8 te A; gedoopt LDS te B; communie op 1860"},
+    {"naturalisation with date and place",
+     [](recPersoon& p) {
+         p.NaturalisatieDatum = "1-5-1900";
+         p.NaturalisatiePlaats = "Amsterdam";
+     },
+     NoOptions, "genaturaliseerd op 1-5-1900 te Amsterdam"},
+    {"naturalisation with only a place", [](recPersoon& p) { p.NaturalisatiePlaats = "Amsterdam"; }, NoOptions,
+     "genaturaliseerd te Amsterdam"},
+    {"other event without type", [](recPersoon& p) { p.GebeurtenisDatum = "1900"; }, NoOptions,
+     "gebeurtenis op 1900"},
+    {"other event with type",
+     [](recPersoon& p) {
+         p.GebeurtenisType = "dienstplicht";
+         p.GebeurtenisPlaats = "Ede";
+     },
+     NoOptions, "gebeurtenis dienstplicht te Ede"},
+    {"a note alone after the word", [](recPersoon& p) { p.BegrafenisAantekening = "in stilte"; }, NoOptions,
+     "begraven aantekening: in stilte"},
+    {"person note of two lines", [](recPersoon& p) { p.Aantekening = "A\r\nB"; }, NoOptions, "aantekening: A, B"},
+    {"address parts and source",
+     [](recPersoon& p) {
+         p.Adres = "Kerkstraat 1";
+         p.Woonplaats = "Utrecht";
+         p.Telefoon = "030-1";
+         p.AdresBron = "akte";
+     },
+     NoOptions, "adres: Kerkstraat 1, Utrecht, 030-1 [akte]"},
+    {"occupation and nationality start with their value",
+     [](recPersoon& p) {
+         p.Beroep = "timmerman";
+         p.BeroepPlaats = "Zeist";
+         p.Nationaliteit = "Nederlandse";
+     },
+     NoOptions, "beroep: timmerman te Zeist; nationaliteit: Nederlandse"},
+    {"migration, adoption, retirement, death, burial, cremation in order",
+     [](recPersoon& p) {
+         p.CrematiePlaats = "F";
+         p.BegrafenisPlaats = "E";
+         p.OverlijdenPlaats = "D";
+         p.PensioenDatum = "1950";
+         p.AdoptieDatum = "1901";
+         p.ImmigratieLeeftijd = "30";
+         p.EmigratieBron = "lijst";
+     },
+     NoOptions,
+     "ge\xEBmigreerd [lijst]; ge\xEFmmigreerd (30); geadopteerd op 1901; gepensioneerd op 1950; overleden te D; "
+     "begraven te E; gecremeerd te F"},
+    {"NOINDI hides every event", [](recPersoon& p) { p.NoIndi = "TRUE"; p.GeboortePlaats = "X"; }, NoOptions, ""},
+    {"NOINDI with hdNoIndi", [](recPersoon& p) { p.NoIndi = "TRUE"; p.GeboortePlaats = "X"; },
+     [](Settings& o) { o.hdNoIndi = true; }, "geboren te X"},
+    {"LIVING hides every event", [](recPersoon& p) { p.Levend = "TRUE"; p.GeboortePlaats = "X"; }, NoOptions, ""},
+    {"LIVING with hdLiving", [](recPersoon& p) { p.Levend = "TRUE"; p.GeboortePlaats = "X"; },
+     [](Settings& o) { o.hdLiving = true; }, "geboren te X"},
+};
+
+TEST_F(EventLinesTest, PersonSentences) {
+    for (const PersonCase& c : kPersonCases) {
+        SCOPED_TRACE(c.name);
+        ClearStore();
+        Opties() = Settings{};
+        c.fill(AddPerson(1, "Jan", "", "Berg", "M"));
+        c.options(Opties());
+        bool shown = false;
+        EXPECT_EQ(PersonEventText(1, &shown), c.sentence);
+        const recPersoon& p = PersonAt(1);
+        EXPECT_EQ(shown, !((FlagSet(p.NoIndi) && !Opties().hdNoIndi) || (FlagSet(p.Levend) && !Opties().hdLiving)));
+    }
+}
+
+TEST_F(EventLinesTest, SinglePhrasesOfAPerson) {
+    recPersoon& p = AddPerson(1, "Jan", "", "Berg", "M");
+    p.GeboortePlaats = "Utrecht";
+    p.OverlijdenDatum = "1900";
+    p.Levend = "TRUE";  // a hidden person's phrases exist; only the sentence is withheld
+    EXPECT_EQ(PersonPhrase(PersonEvent::Birth, 1), "geboren te Utrecht");
+    EXPECT_EQ(PersonPhrase(PersonEvent::Death, 1), "overleden op 1900");
+    EXPECT_EQ(PersonPhrase(PersonEvent::Burial, 1), "");
+    EXPECT_EQ(PersonEventText(1), "");
+}
+
+struct FamilyCase {
+    const char* name;
+    void (*fill)(recFamilie&);
+    int position;
+    bool several;
+    const char* line;
+    bool shown = true;
+};
+
+const FamilyCase kFamilyCases[] = {
+    {"nothing recorded", [](recFamilie&) {}, 1, false, "relatie met"},
+    {"only a dated divorce", [](recFamilie& f) { f.ScheidingDatum = "1910"; }, 1, false, "gehuwd; ontbonden op 1910"},
+    {"only an annulment", [](recFamilie& f) { f.NietigverklaringPlaats = "Gouda"; }, 1, false,
+     "gehuwd; nietigverklaring te Gouda"},
+    {"only a family note, its lines run together", [](recFamilie& f) { f.Aantekening = "A\r\nB"; }, 1, false,
+     "relatie; aantekening: AB"},
+    {"marriage without type, one partner family", [](recFamilie& f) { f.Huwelijken[1].Datum = "1900"; }, 1, false,
+     "gehuwd op 1900"},
+    {"marriage without type, second of several", [](recFamilie& f) { f.Huwelijken[1].Datum = "1900"; }, 2, true,
+     "gehuwd (2) op 1900"},
+    {"type gehuwd in any case counts as no type",
+     [](recFamilie& f) {
+         f.Huwelijken[1].Type = "GEHUWD";
+         f.Huwelijken[1].Plaats = "Ede";
+     },
+     1, true, "gehuwd (1) te Ede"},
+    {"marriage records with their own type, joined",
+     [](recFamilie& f) {
+         f.Huwelijken[1].Datum = "1900";
+         f.Huwelijken[1].Bron = "akte 3";
+         f.Huwelijken[3].Type = "burgerlijk";
+         f.Huwelijken[3].Datum = "1901";
+         f.Huwelijken[3].Aantekening = "met dispensatie";
+     },
+     1, false, "gehuwd op 1900 [akte 3]; burgerlijk op 1901, aantekening: met dispensatie"},
+    {"a marriage record not public", [](recFamilie& f) {
+         f.Huwelijken[1].NoPubl = "TRUE";
+         f.Huwelijken[1].Datum = "1900";
+         f.Huwelijken[2].Datum = "1902";
+     },
+     1, false, "gehuwd op 1902"},
+    {"church marriage, by its type or its word",
+     [](recFamilie& f) {
+         f.KerkHuwelijkPlaats = "Domkerk";
+         f.VerlovingDatum = "1899";
+         f.OndertrouwPlaats = "Utrecht";
+     },
+     1, false, "verloofd op 1899; ondertrouwd te Utrecht; gehuwd kerkelijk te Domkerk"},
+    {"church marriage with a type",
+     [](recFamilie& f) {
+         f.KerkHuwelijkType = "ingezegend";
+         f.KerkHuwelijkDatum = "1900";
+     },
+     1, false, "ingezegend op 1900"},
+    {"marriage, divorce and note in order",
+     [](recFamilie& f) {
+         f.Aantekening = "kort";
+         f.ScheidingDatum = "1910";
+         f.Huwelijken[1].Datum = "1900";
+     },
+     1, false, "gehuwd op 1900; ontbonden op 1910; aantekening: kort"},
+    {"NOFAM hides the marriage", [](recFamilie& f) {
+         f.NoFam = "TRUE";
+         f.Huwelijken[1].Datum = "1900";
+     },
+     1, false, "relatie met", false},
+};
+
+TEST_F(EventLinesTest, MarriageLines) {
+    for (const FamilyCase& c : kFamilyCases) {
+        SCOPED_TRACE(c.name);
+        ClearStore();
+        c.fill(AddFamily(1, 0, 0));
+        bool shown = !c.shown;
+        EXPECT_EQ(MarriageLine(1, c.position, c.several, &shown), c.line);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST_F(EventLinesTest, NoFamIsShownWithHdNoFam) {
+    recFamilie& f = AddFamily(1, 0, 0);
+    f.NoFam = "TRUE";
+    f.Huwelijken[1].Datum = "1900";
+    Opties().hdNoFam = true;
+    bool shown = false;
+    EXPECT_EQ(MarriageLine(1, 1, false, &shown), "gehuwd op 1900");
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace

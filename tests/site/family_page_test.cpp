@@ -1,0 +1,389 @@
+#include "site/family_page.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/user_interface.h"
+#include "site/html.h"
+#include "store/store.h"
+#include "tests/site/family_page_store.h"
+#include "tests/support/test_support.h"
+#include "text/files.h"
+
+namespace fs = std::filesystem;
+using family_page_testing::AddFamily;
+using family_page_testing::AddPerson;
+using family_page_testing::PagesFixture;
+using testing_support::ReadBytes;
+using testing_support::ReadLines;
+using testing_support::WriteBytes;
+
+namespace {
+
+class FamilyPageTest : public family_page_testing::PagesTest {
+protected:
+    fs::path Page(const std::string& relative) const { return Site() / "Paginas" / relative; }
+    std::string PageText(const std::string& relative) const { return ReadBytes(Page(relative)); }
+};
+
+// The golden file of the sheet, compared line by line so that a difference names its line.
+void ExpectGolden(const fs::path& written, const std::string& golden) {
+    const auto actual = ReadLines(written);
+    const auto expected = ReadLines(PagesFixture(golden));
+    ASSERT_FALSE(actual.empty()) << written << " is missing or empty";
+    ASSERT_FALSE(expected.empty()) << golden << " is missing";
+    for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
+        const std::string got = i < actual.size() ? actual[i] : "<no line>";
+        const std::string want = i < expected.size() ? expected[i] : "<no line>";
+        ASSERT_EQ(got, want) << golden << " line " << i + 1;
+    }
+    EXPECT_EQ(ReadBytes(written), ReadBytes(PagesFixture(golden))) << golden << ": line ends differ";
+}
+
+// Three generations of van der Berg. Family 1 is the sheet under test:
+// Jan Pieter's second marriage (his first is family 3), his parents'
+// family 5 above, children with their own families 2 and 4 below, a
+// NOINDI and a LIVING child, a not-public birth, and a picture.
+void FillTree() {
+    recPersoon& jan = AddPerson(1, "Jan Pieter", "van der", "Berg", "M");
+    jan.GeboorteDatum = "12 MAR 1850";
+    jan.GeboortePlaats = "Utrecht";
+    jan.GeboorteBron = "Doopboek Utrecht 1850, folio 12";
+    jan.Beroep = "timmerman";
+    jan.OverlijdenDatum = "3 FEB 1920";
+    jan.OverlijdenPlaats = "Utrecht";
+    jan.AfbeeldingBestand = "JanPieter.bmp";
+    recPersoon& maria = AddPerson(2, "Maria", "de", "Vries", "F");
+    maria.GeboorteNoPubl = "TRUE";
+    maria.GeboorteDatum = "1 JAN 1852";
+    maria.GeboortePlaats = "Amersfoort";
+    maria.OverlijdenDatum = "8 SEP 1900";
+    recPersoon& willem = AddPerson(3, "Willem Hendrik", "van der", "Berg", "M");
+    willem.GeboorteDatum = "1876";
+    willem.GeboortePlaats = "Utrecht <Wijk C>";
+    recPersoon& johanna = AddPerson(4, "Johanna", "van der", "Berg", "F");
+    johanna.NoIndi = "TRUE";
+    johanna.GeboorteDatum = "1878";
+    recPersoon& kees = AddPerson(5, "Kees", "van der", "Berg", "M");
+    kees.Levend = "TRUE";
+    kees.GeboorteDatum = "1881";
+    AddPerson(6, "Anna", "", "Smit", "F").GeboorteDatum = "1877";
+    AddPerson(7, "Grietje", "van der", "Berg", "F");
+    AddPerson(8, "Pieter", "", "Bakker", "M");
+    AddPerson(9, "Aaltje", "", "Jansen", "F");
+    AddPerson(10, "Hendrik", "van der", "Berg", "M").Titel = "Mr.";
+    AddPerson(11, "Johanna", "'t", "Hooft", "F");
+
+    AddFamily(5, 10, 11, {1});
+    AddFamily(3, 1, 9).Huwelijken[1].Datum = "1872";
+    recFamilie& sheet = AddFamily(1, 1, 2, {3, 4, 5, 7});
+    sheet.Huwelijken[1].Datum = "1 MAY 1875";
+    sheet.Huwelijken[1].Plaats = "Utrecht";
+    sheet.Referentie = "R&17";
+    sheet.WijzigingDatum = "3 JAN 2001";
+    recFamilie& willems = AddFamily(2, 3, 6);
+    willems.Huwelijken[1].Datum = "1900";
+    willems.Huwelijken[1].Plaats = "Amsterdam";
+    willems.ScheidingDatum = "1910";
+    AddFamily(4, 8, 7);
+}
+
+constexpr char kSheet[] = "B/Berg/BergJPVanDer120318501.htm";
+
+TEST_F(FamilyPageTest, SheetWithHiddenPersonsAndNoPictures) {
+    FillTree();
+    ASSERT_TRUE(WriteFamilyPage(1));
+    ExpectGolden(Page(kSheet), "family_options_off.htm");
+    EXPECT_TRUE(fs::exists(Page("B/Berg/index.htm")));
+    EXPECT_FALSE(fs::exists(Site() / "Afbeeldingen"));
+}
+
+TEST_F(FamilyPageTest, SheetWithEverythingShownAndAPicture) {
+    FillTree();
+    const testing_support::TempDir pictures;
+    WriteBytes(pictures / "J" / "JanPieter.bmp", "BM picture bytes");
+    Opties().AfbeeldingBestanden = pictures.str();
+    Opties().AfbeeldingWeergeven = true;
+    Opties().hdNoIndi = Opties().hdLiving = Opties().hdNoPubl = true;
+    Opties().DatumAanpassen = 1;
+
+    ASSERT_TRUE(WriteFamilyPage(1));
+    ExpectGolden(Page(kSheet), "family_options_on.htm");
+    const fs::path pictureFolder = Site() / "Afbeeldingen" / "J";
+    ExpectGolden(pictureFolder / "JanPieter.htm", "picture_page.htm");
+    EXPECT_EQ(ReadBytes(pictureFolder / "JanPieter.jpg"), "BM picture bytes");
+    EXPECT_TRUE(fs::exists(pictureFolder / "index.htm"));
+}
+
+TEST_F(FamilyPageTest, FirstMarriageOfSeveralIsNumberedOne) {
+    FillTree();
+    ASSERT_TRUE(WriteFamilyPage(3));
+    const std::string page = PageText("B/Berg/BergJPVanDer120318503.htm");
+    EXPECT_NE(page.find("   gehuwd (1) op 1872\r\n"), std::string::npos);
+    EXPECT_NE(page.find("   <OL CLASS=\"kinderen\">\r\n   onbekend\r\n   </OL>\r\n"), std::string::npos);
+}
+
+TEST_F(FamilyPageTest, NoPageWithoutAHusbandsSurname) {
+    AddPerson(1, "Jan", "", "  ", "M");
+    AddPerson(2, "Marie", "", "Smit", "F");
+    AddFamily(1, 1, 2);
+    AddFamily(2, 0, 2);
+    const ScopedRecorder ui;
+    EXPECT_FALSE(WriteFamilyPage(1));
+    EXPECT_FALSE(WriteFamilyPage(2));
+    EXPECT_FALSE(fs::exists(Site()));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(FamilyPageTest, ExistingPageNameGetsTheFamilyNumber) {
+    AddPerson(1, "Jan", "", "Berg", "M");
+    AddFamily(1, 1, 0);
+    WriteBytes(Page("B/Berg/BergJ1.htm"), "earlier");
+    ASSERT_TRUE(WriteFamilyPage(1));
+    EXPECT_EQ(PageText("B/Berg/BergJ1.htm"), "earlier");
+    EXPECT_NE(PageText("B/Berg/BergJ1_1.htm").find("<TITLE>BergJ1_1</TITLE>"), std::string::npos);
+}
+
+TEST_F(FamilyPageTest, SheetWithoutWifeOrMarriageOrChildren) {
+    AddPerson(1, "Jan", "", "Berg", "M");
+    AddPerson(2, "Piet", "", "Berg", "M").OudersGezinNr = 0;
+    recFamilie& f = AddFamily(1, 1, 0);
+    f.Huwelijken[1].Datum = "1900";
+    TheStore().PersoonTabel.Open(1).PartnerGezinNr[1] = 0;  // the husband does not list this family
+    ASSERT_TRUE(WriteFamilyPage(1));
+    const auto lines = ReadLines(Page("B/Berg/BergJ1.htm"));
+    const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(has("<META NAME=\"keywords\" CONTENT=\"Berg, \">"));
+    EXPECT_TRUE(has("<META NAME=\"minhoud\" CONTENT=\"onbekend, \">"));
+    EXPECT_TRUE(has("   gehuwd met"));
+    EXPECT_TRUE(has("    onbekend"));  // the wife's heading
+    EXPECT_TRUE(has("   <OL CLASS=\"mtekst\">"));
+    EXPECT_TRUE(has("   onbekend"));  // the children
+}
+
+TEST_F(FamilyPageTest, Footer) {
+    struct Case {
+        const char* name;
+        const char* changeDate;
+        bool withoutSources;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"no change date: the date of the run", "", false,
+         {"   gezinsblad : 1<BR>", "   bron : 12a<BR>", "   laatst bijgewerkt : 05-03-2024<BR>", "   </H6>"}},
+        {"a change date read as a date", "7 OCT 1999", true,
+         {"   gezinsblad : 1<BR>", "   laatst bijgewerkt : 07-10-1999<BR>", "   </H6>"}},
+        {"a change date that is no date is shown as it is", "ABT <1999>", false,
+         {"   gezinsblad : 1<BR>", "   bron : 12a<BR>", "   laatst bijgewerkt : ca &lt;1999&gt;<BR>", "   </H6>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearStore();
+        fs::remove_all(Site());
+        Opties().BronNietVermelden = c.withoutSources;
+        AddPerson(1, "Jan", "", "Berg", "M");
+        recFamilie& f = AddFamily(1, 1, 0);
+        f.Referentie = "12a";
+        f.WijzigingDatum = c.changeDate;
+        ASSERT_TRUE(WriteFamilyPage(1));
+        const auto lines = ReadLines(Page("B/Berg/BergJ1.htm"));
+        const auto at = std::find(lines.begin(), lines.end(), "   <H6 CLASS=\"copyright\" ALIGN=\"right\">");
+        ASSERT_NE(at, lines.end());
+        EXPECT_EQ(std::vector<std::string>(at + 1, at + 1 + static_cast<long>(c.lines.size())), c.lines);
+    }
+}
+
+TEST_F(FamilyPageTest, SortNamesAndPageNames) {
+    struct Case {
+        const char* given;
+        const char* prefix;
+        const char* surname;
+        const char* birth;
+        const char* christening;
+        const char* sortName;
+        const char* fileSortName;
+        const char* pageName;
+    };
+    const Case cases[] = {
+        {"jan", "de", "vries (Fries)", "12 MAR 1890", "", "Vries, J. de 12-03-1890", "Vries, J. De 12-03-1890",
+         "VriesJDe120318907"},
+        {"", "", "", "", "", "onbekend, ", "onbekend, ", "onbekend7"},
+        {"", "", "...", "", "", "..., ", "..., ", "Onbekend7"},
+        {"Johannes \"Jan\" Petrus", "", "Berg", "", "", "Berg, J.P.", "Berg, J.P.", "BergJP7"},
+        {"Johannes (Jan) Petrus", "", "Berg", "", "", "Berg, J.P.", "Berg, J.P.", "BergJP7"},
+        {"\"Jan\"", "van", "Berg", "", "", "Berg, ", "Berg, ", "Berg7"},
+        {"", "Van 'T", "Hooft", "", "", "Hooft, van 't", "Hooft, Van 't", "HooftVant7"},
+        {"", "", "Berg", "1.5.1890", "", "Berg, 01-05-1890", "Berg, 01-05-1890", "Berg010518907"},
+        {"Jan", "", "Berg", "", "ABT 1850", "Berg, J. ca 1850", "Berg, J. 1850", "BergJ18507"},
+        {"Jan", "", "Berg", "BEF 0012", "1850", "Berg, J. voor 0012", "Berg, J. 12", "BergJ127"},
+        {"Jan", "", "Berg", "onbekend", "", "Berg, J. onbekend", "Berg, J. 0", "BergJ07"},
+        {"Jan", "", "M\xFCller-L\xFC" "denscheidt", "", "", "M\xFCller-L\xFC" "denscheidt, J.",
+         "M\xFCller-L\xFC" "denscheidt, J.", "MullerLudenscheidtJ7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.given) + "|" + c.prefix + "|" + c.surname + "|" + c.birth);
+        recPersoon& p = AddPerson(1, c.given, c.prefix, c.surname, "M");
+        p.GeboorteDatum = c.birth;
+        p.DoopDatum = c.christening;
+        EXPECT_EQ(PersonSortName(1, false), c.sortName);
+        EXPECT_EQ(PersonSortName(1, true), c.fileSortName);
+        EXPECT_EQ(PersonPageName(1, 7), c.pageName);
+    }
+    AddPerson(2, "Jan", "", "Berg", "M").BaplDatum = "2 FEB 1901";
+    EXPECT_EQ(PersonSortName(2, false), "Berg, J. 02-02-1901");
+}
+
+TEST_F(FamilyPageTest, HeadingsFollowTheNameOptions) {
+    recPersoon& p = AddPerson(1, " jan  pieter ", "van der", "BERG", "M");
+    p.Alias = "jp";
+    p.Titel = "Dr.";
+    struct Case {
+        const char* name;
+        void (*options)(Settings&);
+        const char* heading;
+    };
+    const Case cases[] = {
+        {"title case", [](Settings&) {}, "Dr. Jan  Pieter (Jp) Van Der Berg"},
+        {"capitals", [](Settings& o) { o.VoornamenGroot = o.VoorzetselsGroot = o.AchternaamGroot = true; },
+         "Dr. JAN  PIETER (JP) VAN DER BERG"},
+        {"as stored", [](Settings& o) { o.AfblijvenGroot = o.AchternaamGroot = true; },
+         "Dr. jan  pieter (jp) van der BERG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opties() = Settings{};
+        c.options(Opties());
+        EXPECT_EQ(PersonHeading(1, 0, 0, false), c.heading);
+    }
+    Opties() = Settings{};
+    EXPECT_EQ(PersonHeading(0, 0, 0, false), " onbekend");
+}
+
+TEST_F(FamilyPageTest, LinksGoOnlyToPagesThatAreWritten) {
+    AddPerson(1, "Jan", "", "Berg", "M");
+    AddPerson(2, "Kind", "", "Berg", "U");     // a wife whose sex is unknown
+    AddPerson(3, "Piet", "", "", "M");         // a husband without surname: no page
+    AddPerson(4, "Grietje", "", "Berg", "F");
+    AddFamily(1, 1, 0, {2, 4});
+    AddFamily(2, 1, 2);
+    AddFamily(3, 3, 4);
+    ASSERT_TRUE(WriteFamilyPage(1));
+    ASSERT_TRUE(WriteFamilyPage(2));
+    EXPECT_FALSE(WriteFamilyPage(3));
+
+    const std::string unknownSex = ChildEntry(2);
+    // Her family's page carries her husband's name; the spouse shown is that husband, not herself.
+    EXPECT_NE(unknownSex.find("Kind <B><A HREF=\"../../../Paginas/B/Berg/BergJ2.htm\"> Berg</A></B>"),
+              std::string::npos) << unknownSex;
+    EXPECT_NE(unknownSex.find("   Jan <B><A HREF=\"../../../Paginas/B/Berg/BergJ2.htm\"> Berg</A></B>"),
+              std::string::npos) << unknownSex;
+    const std::string noPage = ChildEntry(4);
+    EXPECT_EQ(noPage.find("HREF"), std::string::npos) << noPage;
+    EXPECT_NE(noPage.find("   Piet onbekend"), std::string::npos) << noPage;
+    EXPECT_TRUE(fs::exists(Page("B/Berg/BergJ2.htm")));
+}
+
+TEST_F(FamilyPageTest, ChildWithTwoMarriagesNumbersThem) {
+    AddPerson(1, "Jan", "", "Berg", "M");
+    AddPerson(2, "An", "", "Smit", "F").GeboortePlaats = "Ede";
+    AddPerson(3, "Bep", "", "Vos", "F");
+    AddFamily(1, 1, 2).Huwelijken[1].Datum = "1900";
+    AddFamily(2, 1, 3).Huwelijken[1].Datum = "1910";
+    EXPECT_EQ(ChildEntry(1),
+              "   Jan <B><A HREF=\"../../../Paginas/B/Berg/BergJ1.htm\"> Berg</A></B><BR>\r\n"
+              "   gehuwd (1) op 1900<BR>\r\n"
+              "   An <B><A HREF=\"../../../Paginas/B/Berg/BergJ1.htm\"> Smit</A></B>, \r\n"
+              "   geboren te Ede<BR>\r\n"
+              "   gehuwd (2) op 1910<BR>\r\n"
+              "   Bep <B><A HREF=\"../../../Paginas/B/Berg/BergJ2.htm\"> Vos</A></B>");
+}
+
+TEST_F(FamilyPageTest, TreeValuesAreEscaped) {
+    recPersoon& h = AddPerson(1, "Jan <b>", "", "Berg & \"Zn\"", "M");
+    h.Aantekening = "<script>alert(1)</script>";
+    AddPerson(2, "Ann", "", "O'Neil <i>", "F");
+    AddFamily(1, 1, 2);
+    Opties().AfblijvenGroot = true;  // names as stored
+    ASSERT_TRUE(WriteFamilyPage(1));
+    const fs::path page = Site() / ToPath(PersonFolder(1)) / ToPath(PersonPageName(1, 1) + ".htm");
+    const std::string text = ReadBytes(page);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find("<script>"), std::string::npos);
+    EXPECT_EQ(text.find("<b>"), std::string::npos);
+    EXPECT_NE(text.find("aantekening: &lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+    EXPECT_NE(text.find("<META NAME=\"keywords\" CONTENT=\"Berg &amp; &quot;Zn&quot;, O'Neil &lt;i&gt;\">"),
+              std::string::npos);
+    EXPECT_NE(text.find("   Jan &lt;b&gt; Berg &amp; \"Zn\"\r\n"), std::string::npos);
+    // The contents read the sort names back from the meta lines, escaped once.
+    std::vector<std::string> contents;
+    for (const std::string& line : ReadLines(page))
+        if (const std::string c = MetaContent(line); !c.empty()) contents.push_back(c);
+    EXPECT_EQ(contents, (std::vector<std::string>{HtmlAttribute(PersonSortName(1, false)), "O'neil &lt;i&gt;, A."}));
+}
+
+TEST_F(FamilyPageTest, PictureReferencesStayInsideTheSite) {
+    const testing_support::TempDir pictures;
+    Opties().AfbeeldingBestanden = pictures.str();
+    Opties().AfbeeldingWeergeven = true;
+    // A Windows path with an apostrophe, a reference that climbs out of its
+    // folder, and a picture that is not there.
+    WriteBytes(pictures / "C" / "C:" / "Foto's" / "Jan's.jpg", "jan");
+    fs::create_directories(pictures / "x" / "x");
+    WriteBytes(pictures / "Boos.gif", "boos");
+    AddPerson(1, "Jan", "", "Berg", "M").AfbeeldingBestand = "C:\\Foto's\\Jan's.jpg";
+    AddPerson(2, "Els", "", "Berg", "F").AfbeeldingBestand = "x\\..\\..\\Boos.gif";
+    AddPerson(3, "Piet", "", "Berg", "M").AfbeeldingBestand = "weg.jpg";
+    AddFamily(1, 1, 2, {3});
+    ASSERT_TRUE(WriteFamilyPage(1));
+
+    const fs::path site = Site() / "Afbeeldingen";
+    EXPECT_EQ(ReadBytes(site / "J" / "Jan's.jpg"), "jan");
+    EXPECT_EQ(ReadBytes(site / "B" / "Boos.jpg"), "boos");
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::recursive_directory_iterator(out.path()))
+        if (entry.is_regular_file()) written.push_back(fs::relative(entry.path(), Site()));
+    for (const fs::path& file : written) EXPECT_NE(file.begin()->string(), "..") << file;
+
+    const std::string page = PageText("B/Berg/BergJ1.htm");
+    EXPECT_NE(page.find("<A HREF=\"#Jan's\" ONCLICK='window.open(\"../../../Afbeeldingen/J/Jan%27s.htm\", "
+                        "\"Jan\\x27s\",\"TOOLBAR=no,"),
+              std::string::npos) << page;
+    EXPECT_NE(page.find("window.open(\"../../../Afbeeldingen/B/Boos.htm\""), std::string::npos);
+    EXPECT_EQ(page.find("weg"), std::string::npos);  // no button without the picture
+    const std::string picturePage = ReadBytes(site / "J" / "Jan's.htm");
+    EXPECT_NE(picturePage.find("SRC=\"Jan%27s.jpg\" ALT=\"Jan Berg\">"), std::string::npos) << picturePage;
+}
+
+TEST(HtmlEscaping, Values) {
+    struct Case {
+        const char* value;
+        const char* text;
+        const char* attribute;
+        const char* url;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"Jan", "Jan", "Jan", "Jan", "Jan"},
+        {"a&b<c>d", "a&amp;b&lt;c&gt;d", "a&amp;b&lt;c&gt;d", "a&b<c>d", "a&amp;b&lt;c&gt;d"},
+        {"\"'", "\"'", "&quot;'", "%22%27", "\\x22\\x27"},
+        {"50%#1?x", "50%#1?x", "50%#1?x", "50%251%3F" "x" , "50%#1?x"},
+        {"a\\b\xDF", "a\\b\xDF", "a\\b\xDF", "a%5Cb\xDF", "a\\\\b\xDF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(HtmlText(c.value), c.text);
+        EXPECT_EQ(HtmlAttribute(c.value), c.attribute);
+        EXPECT_EQ(HtmlScriptString(c.value), c.script);
+    }
+    EXPECT_EQ(UrlPath("a&b<c>d"), "a&b<c>d");
+    EXPECT_EQ(UrlPath("\"'"), "%22%27");
+    EXPECT_EQ(UrlPath("50%#1?x"), "50%25%231%3Fx");
+    EXPECT_EQ(UrlPath("a\\b\xDF"), "a%5Cb\xDF");
+}
+
+}  // namespace
