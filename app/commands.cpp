@@ -92,8 +92,12 @@ void StartUp(const std::string& programFolder) {
 void ImportCancelled() { Placeholders(); }
 
 bool ImportCommand(const std::string& file) {
-    return Guarded([&] {
-        const fs::path path(file);
+    // A file that fails part-way must not leave half a tree behind: the tree
+    // loaded before, and the names the outputs use for it, stay.
+    const RunState before = Run();
+    SavedStore previous = TakeStore();
+    const bool read = Guarded([&] {
+        const fs::path path = fs::absolute(file);  // a bare file name lies in the current folder
         RunState& run = Run();
         run.InvoerMap = StripTrailingBackslashes(FromPath(path.parent_path()));
         run.InvoerBestand = FromPath(path.filename());
@@ -117,6 +121,11 @@ bool ImportCommand(const std::string& file) {
         SetStatusTime(FormatElapsed(TickCount() - start));
         return true;
     });
+    if (!read) {
+        PutBackStore(std::move(previous));
+        Run() = before;
+    }
+    return read;
 }
 
 bool OutputAvailable(Uitvoer output) { return RowOf(output).writer != nullptr; }

@@ -3,7 +3,7 @@
 # only those that are missing. Used by run.sh and test.sh.
 set -euo pipefail
 
-needed=(cmake ninja-build g++ pkg-config libicu-dev libssl-dev qt6-base-dev)
+needed=(cmake ninja-build g++ pkg-config libicu-dev libssl-dev qt6-base-dev qt6-translations-l10n)
 if [ "${1:-}" = "--test" ]; then
     needed+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fp-utils chromium xvfb nodejs npm)
 fi

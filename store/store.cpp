@@ -14,6 +14,17 @@ void ClearStore() {
     ClearTextArena();
 }
 
+SavedStore TakeStore() {
+    SavedStore saved{std::move(TheStore()), TakeTextArena()};
+    ClearStore();
+    return saved;
+}
+
+void PutBackStore(SavedStore saved) {
+    TheStore() = std::move(saved.store);
+    PutBackTextArena(std::move(saved.texts));
+}
+
 RunState& Run() {
     static RunState run;
     return run;

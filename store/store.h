@@ -145,6 +145,15 @@ struct Store {
 Store& TheStore();
 void ClearStore();
 
+// The loaded tree with its texts, moved out whole and back in: an import
+// that fails part-way puts back the tree it was to replace.
+struct SavedStore {
+    Store store;
+    std::vector<char> texts;
+};
+SavedStore TakeStore();  // leaves the store empty
+void PutBackStore(SavedStore saved);
+
 inline const recPersoon& PersonAt(int n) { return TheStore().PersoonTabel[n]; }
 inline const recFamilie& FamilyAt(int n) { return TheStore().GezinTabel[n]; }
 inline bool IsInUse(const recPersoon& p) { return p.PersoonNr > 0; }

@@ -1,6 +1,9 @@
 #include "store/text.h"
 
+#include <cstdint>
 #include <cstring>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -14,6 +17,12 @@ std::uint32_t LengthAt(const std::vector<char>& arena, std::uint32_t at) {
     std::uint32_t n;
     std::memcpy(&n, arena.data() + at, sizeof n);
     return n;
+}
+
+// Offsets are 32 bits: beyond that a text would point into another one.
+void MakeRoom(const std::vector<char>& arena, std::size_t more) {
+    if (more > UINT32_MAX - arena.size())
+        throw std::runtime_error("De stamboom heeft meer tekst dan het programma kan bewaren (4 GB).");
 }
 
 bool InsideArena(const std::vector<char>& arena, std::string_view value) {
@@ -34,6 +43,7 @@ void Text::assign(std::string_view value) {
     std::string copy;
     if (InsideArena(arena, value)) value = copy.assign(value);  // growth would move the source
     if (arena.empty()) arena.push_back('\0');                   // offset 0 means empty
+    MakeRoom(arena, sizeof(std::uint32_t) + value.size());
     const auto n = static_cast<std::uint32_t>(value.size());
     const auto at = arena.size();
     arena.resize(at + sizeof n + n);
@@ -50,6 +60,7 @@ void Text::append(std::string_view value) {
     if (at_ + sizeof old + old == arena.size()) {  // last value in the arena: grow in place
         std::string copy;
         if (InsideArena(arena, value)) value = copy.assign(value);
+        MakeRoom(arena, value.size());
         const auto n = static_cast<std::uint32_t>(old + value.size());
         arena.insert(arena.end(), value.begin(), value.end());
         std::memcpy(arena.data() + at_, &n, sizeof n);
@@ -64,3 +75,5 @@ void Text::append(std::string_view value) {
 void ClearTextArena() { std::vector<char>().swap(Arena()); }
 void ReserveTextArena(std::size_t bytes) { Arena().reserve(bytes); }
 std::size_t TextArenaSize() { return Arena().size(); }
+std::vector<char> TakeTextArena() { return std::exchange(Arena(), {}); }
+void PutBackTextArena(std::vector<char> arena) { Arena() = std::move(arena); }

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Text {
 public:
@@ -36,3 +37,6 @@ private:
 void ClearTextArena();
 void ReserveTextArena(std::size_t bytes);
 std::size_t TextArenaSize();
+// Moves the arena out (leaving it empty) and back, with the tree it belongs to.
+std::vector<char> TakeTextArena();
+void PutBackTextArena(std::vector<char> arena);
