@@ -1,12 +1,18 @@
 #include "text/encoding.h"
 
 #include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
+#include <unicode/uset.h>
 #include <unicode/uloc.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -126,7 +132,155 @@ int CompareDutch(std::string_view a, std::string_view b) {
     return CompareBytes(a, b);
 }
 
-std::string DutchSortKey(std::string_view text) {
+namespace {
+
+// Sort keys from weights looked up per character. Every Windows-1252
+// character (and the few pairs the collator weighs as one, such as "l·") is
+// asked for its collation elements once; their primary and secondary
+// weights are replaced by their ranks, one byte each, which keeps their
+// order. A key is then the primary ranks of the text, a 0, the secondary
+// ranks, a 0 and the text itself as the final tie-break: the order of
+// CompareDutch at a fraction of the collator's cost per text.
+struct CollationUnit {
+    bool pairs = false;  // the character starts a pair weighed as one
+    std::uint8_t primaries = 0, secondaries = 0;
+    std::array<char, 8> primary{}, secondary{};
+};
+
+struct CollationTable {
+    bool usable = false;
+    std::array<CollationUnit, 256> single;
+    std::array<std::vector<std::pair<std::string, CollationUnit>>, 256> pairs;  // by first byte, longest first
+    std::size_t widest = 1;  // most weights of one character on either level
+};
+
+struct Weights {
+    std::vector<std::uint32_t> primary;
+    std::vector<std::uint32_t> secondary;
+};
+
+// The weights of a short text, from the 32-bit collation elements (a
+// continuation element carries the lower half of its element's weights).
+Weights WeightsOf(const std::u16string& text) {
+    Weights w;
+    UErrorCode status = U_ZERO_ERROR;
+    UCollationElements* elements = ucol_openElements(DutchCollator(), text.data(), int32_t(text.size()), &status);
+    if (U_FAILURE(status)) throw std::runtime_error("Geen Nederlandse sorteervolgorde beschikbaar.");
+    std::uint32_t p = 0, s = 0;
+    bool open = false;
+    const auto close = [&] {
+        if (open && p) w.primary.push_back(p);
+        if (open && s) w.secondary.push_back(s);
+        open = false;
+    };
+    for (int32_t e; (e = ucol_next(elements, &status)) != UCOL_NULLORDER;) {
+        const auto element = std::uint32_t(e);
+        if ((element & 0xC0) == 0xC0) {
+            p |= element >> 16;
+            s |= (element >> 8) & 0xFF;
+        } else {
+            close();
+            p = element & 0xFFFF0000;
+            s = element & 0xFF00;
+            open = true;
+        }
+    }
+    close();
+    ucol_closeElements(elements);
+    return w;
+}
+
+CollationTable BuildCollationTable() {
+    std::vector<std::pair<std::string, Weights>> units;
+    for (int b = 0; b < 256; ++b) units.emplace_back(std::string(1, char(b)), WeightsOf(std::u16string(1, CodePointOf(std::uint8_t(b)))));
+    // Sequences weighed as one, prefix-dependent ones included, that consist of Windows-1252 characters only.
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<USet, decltype(&uset_close)> set(uset_openEmpty(), uset_close);
+    ucol_getContractionsAndExpansions(DutchCollator(), set.get(), nullptr, true, &status);
+    for (int32_t i = 0, n = uset_getItemCount(set.get()); U_SUCCESS(status) && i < n; ++i) {
+        UChar32 from, to;
+        std::array<UChar, 16> chars{};
+        UErrorCode itemStatus = U_ZERO_ERROR;
+        const int32_t length = uset_getItem(set.get(), i, &from, &to, chars.data(), int32_t(chars.size()), &itemStatus);
+        if (length < 2 || U_FAILURE(itemStatus)) continue;
+        std::string bytes;
+        for (int32_t k = 0; k < length; ++k) {
+            const int byte = ByteOf(chars[std::size_t(k)]);
+            if (byte < 0) break;
+            bytes += char(byte);
+        }
+        if (int32_t(bytes.size()) == length)
+            units.emplace_back(bytes, WeightsOf(std::u16string(chars.begin(), chars.begin() + length)));
+    }
+
+    std::map<std::uint32_t, int> primaryRank, secondaryRank;
+    for (const auto& [text, w] : units) {
+        for (const auto p : w.primary) primaryRank[p];
+        for (const auto s : w.secondary) secondaryRank[s];
+    }
+    CollationTable table;
+    if (U_FAILURE(status) || primaryRank.size() > 255 || secondaryRank.size() > 255) return table;
+    int rank = 0;
+    for (auto& [weight, r] : primaryRank) r = ++rank;
+    rank = 0;
+    for (auto& [weight, r] : secondaryRank) r = ++rank;
+    for (const auto& [text, w] : units) {
+        if (w.primary.size() > 8 || w.secondary.size() > 8) return table;
+        CollationUnit unit;
+        for (const auto p : w.primary) unit.primary[unit.primaries++] = char(primaryRank[p]);
+        for (const auto s : w.secondary) unit.secondary[unit.secondaries++] = char(secondaryRank[s]);
+        table.widest = std::max({table.widest, std::size_t(unit.primaries), std::size_t(unit.secondaries)});
+        if (text.size() == 1)
+            table.single[std::uint8_t(text[0])] = unit;
+        else
+            table.pairs[std::uint8_t(text[0])].emplace_back(text, unit);
+    }
+    for (int b = 0; b < 256; ++b) table.single[std::size_t(b)].pairs = !table.pairs[std::size_t(b)].empty();
+    for (auto& list : table.pairs)
+        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    table.usable = true;
+    return table;
+}
+
+const CollationTable& DutchTable() {
+    static const CollationTable table = BuildCollationTable();
+    return table;
+}
+
+std::string TableSortKey(const CollationTable& table, std::string_view text) {
+    // Each unit copies all eight bytes of its weights (a fixed-size copy is
+    // one move), then advances only by its own count; hence the slack.
+    constexpr std::size_t kSlack = 8;
+    thread_local std::string primary, secondary;
+    primary.resize(text.size() * table.widest + kSlack);
+    secondary.resize(text.size() * table.widest + kSlack);
+    char* p = primary.data();
+    char* s = secondary.data();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = std::uint8_t(text[i]);
+        const CollationUnit* unit = &table.single[c];
+        if (unit->pairs) {
+            for (const auto& [pair, weights] : table.pairs[c])
+                if (text.substr(i).starts_with(pair)) {
+                    unit = &weights;
+                    i += pair.size() - 1;
+                    break;
+                }
+        }
+        std::memcpy(p, unit->primary.data(), kSlack);
+        std::memcpy(s, unit->secondary.data(), kSlack);
+        p += unit->primaries;
+        s += unit->secondaries;
+    }
+    const std::size_t primaries = std::size_t(p - primary.data()), secondaries = std::size_t(s - secondary.data());
+    std::string key;
+    key.reserve(primaries + secondaries + text.size() + 2);
+    key.append(primary.data(), primaries).append(1, '\0').append(secondary.data(), secondaries).append(1, '\0');
+    key.append(text);
+    return key;
+}
+
+std::string IcuSortKey(std::string_view text) {
     thread_local std::u16string wide;
     ToUtf16(text, wide);
     std::string key(wide.size() * 4 + 16, '\0');
@@ -141,4 +295,11 @@ std::string DutchSortKey(std::string_view text) {
     }
     key.append(text);  // sort keys hold no other 0 byte, so equal keys fall back to the bytes
     return key;
+}
+
+}  // namespace
+
+std::string DutchSortKey(std::string_view text) {
+    const CollationTable& table = DutchTable();
+    return table.usable ? TableSortKey(table, text) : IcuSortKey(text);
 }

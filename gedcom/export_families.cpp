@@ -1,0 +1,117 @@
+// One FAM record per family.
+#include <string>
+
+#include "app/settings.h"
+#include "gedcom/export.h"
+#include "gedcom/export_lines.h"
+#include "store/store.h"
+#include "text/dates.h"
+#include "text/numbers.h"
+
+using namespace gedcom_export;
+
+namespace {
+
+// The five fields of a family event without age or type, by name.
+struct FamilyEvent {
+    using Field = Text recFamilie::*;
+    std::string_view line;
+    Field noPubl, datum, plaats, aantekening, bron;
+
+    Event Of(const recFamilie& f) const {
+        return {Trimmed(f.*noPubl), {}, Trimmed(f.*datum), Trimmed(f.*plaats), {}, Trimmed(f.*aantekening),
+                Trimmed(f.*bron)};
+    }
+};
+
+#define FAMILY_EVENT(TAG, FIELD)                                                                            \
+    FamilyEvent {                                                                                           \
+        "   1 " TAG, &recFamilie::FIELD##NoPubl, &recFamilie::FIELD##Datum, &recFamilie::FIELD##Plaats,        \
+            &recFamilie::FIELD##Aantekening, &recFamilie::FIELD##Bron                                       \
+    }
+
+const FamilyEvent kBeforeMarriage[] = {FAMILY_EVENT("ENGA", Verloving), FAMILY_EVENT("MARL", Ondertrouw)};
+const FamilyEvent kChurchMarriage = FAMILY_EVENT("MARB", KerkHuwelijk);
+const FamilyEvent kAfterMarriage[] = {FAMILY_EVENT("DIV", Scheiding), FAMILY_EVENT("ANUL", Nietigverklaring)};
+
+#undef FAMILY_EVENT
+
+void Block(TextFile& out, std::string_view line, const Event& event, TypeLine type = TypeLine::None) {
+    if (!event.Any()) return;
+    out.Line(line);
+    EventLines(out, event, type);
+}
+
+void Marriages(TextFile& out, const recFamilie& f) {
+    for (int slot = 1; slot <= MaxHuwelijken; ++slot) {
+        const recHuwelijk& m = f.Huwelijken[slot];
+        Block(out, "   1 MARR",
+              {Trimmed(m.NoPubl), Trimmed(m.Type), Trimmed(m.Datum), Trimmed(m.Plaats), {}, Trimmed(m.Aantekening),
+               Trimmed(m.Bron)},
+              TypeLine::AfterNoPubl);
+    }
+    Event church = kChurchMarriage.Of(f);
+    church.type = Trimmed(f.KerkHuwelijkType);
+    Block(out, kChurchMarriage.line, church, TypeLine::BeforeNoPubl);
+}
+
+void Reference(TextFile& out, const recFamilie& f) {
+    if (f.Referentie.empty() && f.ReferentieNoPubl.empty()) return;
+    const std::string_view noPubl = Opties().expNoPubl ? std::string_view() : Trimmed(f.ReferentieNoPubl);
+    // Without a reference of its own the NOPUBL still needs its REFN line.
+    if (!f.Referentie.empty())
+        Line(out, "   1 REFN ", f.Referentie);
+    else if (!noPubl.empty())
+        out.Line("   1 REFN");
+    LineIfAny(out, "      2 NOPUBL ", noPubl);
+}
+
+void Change(TextFile& out, const recFamilie& f) {
+    const std::string_view note = Trimmed(f.WijzigingAantekening);
+    if (f.WijzigingNoPubl.empty() && f.WijzigingDatum.empty() && note.empty()) return;
+    out.Line("   1 CHAN");
+    if (!Opties().expNoPubl) LineIfAny(out, "      2 NOPUBL ", Trimmed(f.WijzigingNoPubl));
+    if (const std::string_view datum = Trimmed(f.WijzigingDatum); !datum.empty())
+        Line(out, "      2 DATE ", DateToGedcom(datum));
+    if (!note.empty()) MultiLine(out, "      2 NOTE ", note, kBelowLevel2);
+}
+
+void Family(TextFile& out, const recFamilie& f) {
+    const Settings& opties = Opties();
+    FamilyRef(out, "0 ", f.GezinNr, " FAM");
+    if (f.ManNr > 0) PersonRef(out, "   1 HUSB ", f.ManNr);
+    if (f.VrouwNr > 0) PersonRef(out, "   1 WIFE ", f.VrouwNr);
+    // A missing spouse reads as the empty slot 0, so counts as alive.
+    const recPersoon& man = PersonAt(f.ManNr);
+    const recPersoon& vrouw = PersonAt(f.VrouwNr);
+    if (!opties.expNoFam) {
+        const std::string_view noFam = Trimmed(f.NoFam);
+        if (!noFam.empty())
+            Line(out, "   1 NOFAM ", noFam);
+        else if (opties.NoFamToevoegenBijNietOverledene && (WithoutDeath(man) || WithoutDeath(vrouw)))
+            out.Line("   1 NOFAM True");
+    }
+    if (opties.expIdFamToevoegen) Line(out, "   1 IDFAM ", Md5Hex(IdentityText(man) + IdentityText(vrouw)));
+    for (const FamilyEvent& row : kBeforeMarriage) Block(out, row.line, row.Of(f));
+    Marriages(out, f);
+    for (const FamilyEvent& row : kAfterMarriage) Block(out, row.line, row.Of(f));
+    Note(out, f.Aantekening, f.AantekeningNoPubl);
+    for (int slot = 1; slot <= MaxKinderen; ++slot)
+        if (f.KindNr[slot] > 0) PersonRef(out, "   1 CHIL ", f.KindNr[slot]);
+    if (!opties.expNchi) {
+        const int children = CountChildren(f.GezinNr);
+        if (children >= 1) Line(out, "   1 NCHI ", std::to_string(children));
+    }
+    Reference(out, f);
+    Change(out, f);
+}
+
+}  // namespace
+
+bool WriteFamilies(TextFile& out) {
+    return Section(out, [&] {
+        const int last = TheStore().HoogsteGezinNr;
+        for (int n = 1; n <= last && !out.Failed(); ++n)
+            if (const recFamilie& f = FamilyAt(n); IsInUse(f)) Family(out, f);
+    });
+}

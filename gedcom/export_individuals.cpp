@@ -1,0 +1,191 @@
+// One INDI record per person.
+#include <string>
+
+#include "app/settings.h"
+#include "gedcom/export.h"
+#include "gedcom/export_lines.h"
+#include "store/store.h"
+#include "text/files.h"
+#include "text/names.h"
+#include "text/numbers.h"
+
+using namespace gedcom_export;
+
+namespace {
+
+// The six fields of a person's event, by name; leeftijd is null for the
+// birth, which has no age.
+struct PersonEvent {
+    using Field = Text recPersoon::*;
+    std::string_view line;
+    Field noPubl, datum, plaats, leeftijd, aantekening, bron;
+
+    Event Of(const recPersoon& p) const {
+        return {Trimmed(p.*noPubl), {}, Trimmed(p.*datum), Trimmed(p.*plaats),
+                leeftijd ? Trimmed(p.*leeftijd) : std::string_view(), Trimmed(p.*aantekening), Trimmed(p.*bron)};
+    }
+};
+
+#define PERSON_EVENT(TAG, FIELD)                                                                          \
+    PersonEvent {                                                                                         \
+        "   1 " TAG, &recPersoon::FIELD##NoPubl, &recPersoon::FIELD##Datum, &recPersoon::FIELD##Plaats,      \
+            &recPersoon::FIELD##Leeftijd, &recPersoon::FIELD##Aantekening, &recPersoon::FIELD##Bron          \
+    }
+
+const PersonEvent kBirth{"   1 BIRT",
+                         &recPersoon::GeboorteNoPubl,
+                         &recPersoon::GeboorteDatum,
+                         &recPersoon::GeboortePlaats,
+                         nullptr,
+                         &recPersoon::GeboorteAantekening,
+                         &recPersoon::GeboorteBron};
+const PersonEvent kChurchEvents[] = {PERSON_EVENT("CHR", Doop), PERSON_EVENT("BAPM", Bapm),
+                                     PERSON_EVENT("BAPL", Bapl), PERSON_EVENT("FCOM", Communie)};
+const PersonEvent kOccupation = PERSON_EVENT("OCCU", Beroep);
+const PersonEvent kNationality = PERSON_EVENT("NATI", Nationaliteit);
+const PersonEvent kMigrationEvents[] = {PERSON_EVENT("NATU", Naturalisatie), PERSON_EVENT("EMIG", Emigratie),
+                                        PERSON_EVENT("IMMI", Immigratie), PERSON_EVENT("ADOP", Adoptie),
+                                        PERSON_EVENT("RETI", Pensioen)};
+const PersonEvent kOtherEvent = PERSON_EVENT("EVEN", Gebeurtenis);
+const PersonEvent kEndOfLifeEvents[] = {PERSON_EVENT("DEAT", Overlijden), PERSON_EVENT("BURI", Begrafenis),
+                                        PERSON_EVENT("CREM", Crematie)};
+
+#undef PERSON_EVENT
+
+void EventBlock(TextFile& out, const recPersoon& p, const PersonEvent& row) {
+    const Event event = row.Of(p);
+    if (!event.Any()) return;
+    out.Line(row.line);
+    EventLines(out, event);
+}
+
+// G/P S/, with "onbekend" for a missing surname.
+void Name(TextFile& out, const recPersoon& p) {
+    const std::string_view given = Trimmed(p.Voornamen), prefix = Trimmed(p.Voorvoegsel),
+                           surname = Trimmed(p.Achternaam);
+    out.Write("   1 NAME ");
+    out.Write(given);
+    out.Write("/");
+    if (!prefix.empty()) {
+        out.Write(prefix);
+        out.Write(" ");
+    }
+    out.Write(surname.empty() ? "onbekend" : surname);
+    out.Line("/");
+}
+
+void Residence(TextFile& out, const recPersoon& p) {
+    const std::string_view noPubl = Trimmed(p.AdresNoPubl), adres = Trimmed(p.Adres),
+                           postcode = Trimmed(p.Postcode), woonplaats = Trimmed(p.Woonplaats),
+                           land = Trimmed(p.Land), telefoon = Trimmed(p.Telefoon), bron = Trimmed(p.AdresBron);
+    if (noPubl.empty() && adres.empty() && postcode.empty() && woonplaats.empty() && land.empty() &&
+        telefoon.empty() && bron.empty())
+        return;
+    out.Line("   1 RESI ");
+    if (!Opties().expNoPubl) LineIfAny(out, "      2 NOPUBL ", noPubl);
+    if (adres.empty())
+        out.Line("      2 ADDR");
+    else
+        MultiLine(out, "      2 ADDR ", adres, kBelowLevel2);
+    LineIfAny(out, "         3 POST ", postcode);
+    LineIfAny(out, "         3 CITY ", woonplaats);
+    LineIfAny(out, "         3 CTRY ", land);
+    LineIfAny(out, "      2 PHON ", telefoon);
+    LineIfAny(out, "      2 SOUR ", bron);
+}
+
+void Occupation(TextFile& out, const recPersoon& p) {
+    const std::string_view beroep = Trimmed(p.Beroep);
+    const Event event = kOccupation.Of(p);
+    if (beroep.empty() && !event.Any()) return;
+    if (beroep.empty())
+        out.Line("   1 OCCU");
+    else
+        MultiLine(out, "   1 OCCU ", beroep, kBelowLevel1);
+    EventLines(out, event);
+}
+
+void Nationality(TextFile& out, const recPersoon& p) {
+    const std::string_view nationaliteit = Trimmed(p.Nationaliteit);
+    const Event event = kNationality.Of(p);
+    if (nationaliteit.empty() && !event.Any()) return;
+    Line(out, "   1 NATI ", nationaliteit);
+    EventLines(out, event);
+}
+
+void OtherEvent(TextFile& out, const recPersoon& p) {
+    Event event = kOtherEvent.Of(p);
+    event.type = Trimmed(p.GebeurtenisType);
+    if (!event.Any()) return;
+    out.Line("   1 EVEN");
+    EventLines(out, event, TypeLine::BeforeNoPubl);
+}
+
+void Picture(TextFile& out, const recPersoon& p) {
+    const std::string_view noPubl = Trimmed(p.AfbeeldingNoPubl), formaat = Trimmed(p.AfbeeldingFormaat),
+                           bestand = Trimmed(p.AfbeeldingBestand);
+    if (noPubl.empty() && formaat.empty() && bestand.empty()) return;
+    const Settings& opties = Opties();
+    out.Line("   1 OBJE");
+    if (!opties.expNoPubl) LineIfAny(out, "      2 NOPUBL ", noPubl);
+    LineIfAny(out, "      2 FORM ", formaat);
+    if (bestand.empty()) return;
+    // The pictures of the exported tree lie in one folder per first letter.
+    std::string file = opties.AfbeeldingenPadToevoegen
+                           ? "Afbeeldingen" + NativeSeparator() + bestand.front() + NativeSeparator()
+                           : std::string();
+    file += bestand;
+    Line(out, "      2 FILE ", opties.AfbeeldingennaamInKleineLetters ? LowerAscii(file) : file);
+}
+
+void Individual(TextFile& out, const recPersoon& p) {
+    const Settings& opties = Opties();
+    PersonRef(out, "0 ", p.PersoonNr, " INDI");
+    Name(out, p);
+    LineIfAny(out, "      2 NICK ", Trimmed(p.Roepnaam));
+    if (!opties.expGivnSpfxSurn) {
+        LineIfAny(out, "      2 GIVN ", Trimmed(p.Voornamen));
+        LineIfAny(out, "      2 SPFX ", Trimmed(p.Voorvoegsel));
+        LineIfAny(out, "      2 SURN ", Trimmed(p.Achternaam));
+    }
+    LineIfAny(out, "   1 ALIA ", Trimmed(p.Alias));
+    LineIfAny(out, "   1 SEX ", Trimmed(p.Geslacht));
+    LineIfAny(out, "   1 TITL ", Trimmed(p.Titel));
+    if (!opties.expNoIndi) {
+        const std::string_view noIndi = Trimmed(p.NoIndi);
+        if (!noIndi.empty())
+            Line(out, "   1 NOINDI ", noIndi);
+        else if (opties.NoIndiToevoegenBijNietOverledene && WithoutDeath(p))
+            out.Line("   1 NOINDI True");
+    }
+    if (!opties.expLiving) LineIfAny(out, "   1 LIVING ", Trimmed(p.Levend));
+    if (opties.expIdIndiToevoegen) Line(out, "   1 IDINDI ", Md5Hex(IdentityText(p)));
+    EventBlock(out, p, kBirth);
+    LineIfAny(out, "   1 RELI ", Trimmed(p.Religie));
+    for (const PersonEvent& row : kChurchEvents) EventBlock(out, p, row);
+    Note(out, p.Aantekening, p.AantekeningNoPubl);
+    Residence(out, p);
+    Occupation(out, p);
+    Nationality(out, p);
+    for (const PersonEvent& row : kMigrationEvents) EventBlock(out, p, row);
+    OtherEvent(out, p);
+    for (const PersonEvent& row : kEndOfLifeEvents) EventBlock(out, p, row);
+    Picture(out, p);
+    if (p.OudersGezinNr > 0) FamilyRef(out, "   1 FAMC ", p.OudersGezinNr);
+    for (int slot = 1; slot <= MaxPartnerGezinnen; ++slot)
+        if (p.PartnerGezinNr[slot] > 0) FamilyRef(out, "   1 FAMS ", p.PartnerGezinNr[slot]);
+    if (!opties.expNmr) {
+        const int families = CountSpouseFamilies(p.PersoonNr);
+        if (families >= 1) Line(out, "   1 NMR ", std::to_string(families));
+    }
+}
+
+}  // namespace
+
+bool WriteIndividuals(TextFile& out) {
+    return Section(out, [&] {
+        const int last = TheStore().HoogstePersoonNr;
+        for (int n = 1; n <= last && !out.Failed(); ++n)
+            if (const recPersoon& p = PersonAt(n); IsInUse(p)) Individual(out, p);
+    });
+}

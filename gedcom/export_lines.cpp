@@ -1,0 +1,129 @@
+#include "gedcom/export_lines.h"
+
+#include <algorithm>
+
+#include "app/settings.h"
+#include "gedcom/export.h"
+#include "store/store.h"
+#include "text/dates.h"
+#include "text/numbers.h"
+
+namespace {
+
+constexpr int kPieceLength = 60;
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// The next piece of a long value: up to a line break within the first 60
+// characters (the rest then starts at that break), otherwise as many
+// characters as FindBreakPoint allows.
+std::string_view CutPiece(std::string_view& rest) {
+    const std::size_t lineBreak = rest.find("\r\n");
+    const std::size_t length = lineBreak < std::size_t(kPieceLength)
+                                   ? lineBreak
+                                   : std::min(rest.size(), std::size_t(FindBreakPoint(rest)));
+    const std::string_view piece = rest.substr(0, length);
+    rest.remove_prefix(length);
+    return piece;
+}
+
+void Reference(TextFile& out, std::string_view prefix, std::string_view kind, int number, std::string_view suffix) {
+    out.Write(prefix);
+    out.Write(kind);
+    out.Write(PadNumber(number, 5));
+    out.Write("@");
+    out.Line(suffix);
+}
+
+}  // namespace
+
+std::string DoubleAtSign(std::string_view text) {
+    std::string result(gedcom_export::Trimmed(text));
+    if (result.find("@@") == std::string::npos) {
+        const std::size_t at = result.find('@');
+        if (at != std::string::npos) result.insert(at, 1, '@');
+    }
+    return result;
+}
+
+int FindBreakPoint(std::string_view text) {
+    // Positions count from 1; beyond the end counts as not blank, and before
+    // the first character stands the first character itself. A tab or other
+    // control character counts as a blank too: a reader trims those off a
+    // CONC line just the same.
+    const auto blank = [&](int position) {
+        position = std::max(position, 1);
+        return position <= int(text.size()) && IsBlankOrControl(text[std::size_t(position - 1)]);
+    };
+    for (int p = kPieceLength; p >= 1; --p)
+        if (!blank(p - 1) && !blank(p) && !blank(p + 1)) return p;
+    // Single letters between blanks: no split avoids a blank, so cut at the
+    // full length; every character is still written once.
+    return kPieceLength;
+}
+
+bool NextPiece(std::string_view& rest, std::string_view& piece) {
+    const bool newLine = rest.starts_with("\r\n");
+    if (newLine) rest.remove_prefix(2);
+    piece = CutPiece(rest);
+    return newLine;
+}
+
+namespace gedcom_export {
+
+std::string_view Trimmed(std::string_view value) {
+    while (!value.empty() && IsBlankOrControl(value.front())) value.remove_prefix(1);
+    while (!value.empty() && IsBlankOrControl(value.back())) value.remove_suffix(1);
+    return value;
+}
+
+void PersonRef(TextFile& out, std::string_view prefix, int number, std::string_view suffix) {
+    Reference(out, prefix, "@I", number, suffix);
+}
+void FamilyRef(TextFile& out, std::string_view prefix, int number, std::string_view suffix) {
+    Reference(out, prefix, "@F", number, suffix);
+}
+
+void MultiLine(TextFile& out, std::string_view prefix, std::string_view value, Continuation next) {
+    std::string_view rest = value;
+    Line(out, prefix, CutPiece(rest));
+    std::string_view piece;
+    while (!rest.empty()) {
+        const bool newLine = NextPiece(rest, piece);
+        Line(out, newLine ? next.cont : next.conc, piece);
+    }
+}
+
+void Note(TextFile& out, const Text& aantekening, const Text& noPubl) {
+    const std::string_view text = Trimmed(aantekening), flag = Trimmed(noPubl);
+    if (text.empty() && flag.empty()) return;
+    MultiLine(out, "   1 NOTE ", text, kBelowLevel1);
+    if (!Opties().expNoPubl) LineIfAny(out, "      2 NOPUBL ", flag);
+}
+
+std::string IdentityText(const recPersoon& p) {
+    std::string text;
+    for (const Text* field : {&p.Voornamen, &p.Voorvoegsel, &p.Achternaam, &p.GeboorteDatum, &p.GeboortePlaats})
+        text += Trimmed(*field);
+    return text;
+}
+
+bool WithoutDeath(const recPersoon& p) {
+    for (const Text* field : {&p.OverlijdenDatum, &p.OverlijdenPlaats, &p.BegrafenisDatum, &p.BegrafenisPlaats,
+                              &p.CrematieDatum, &p.CrematiePlaats})
+        if (!Trimmed(*field).empty()) return false;
+    return true;
+}
+
+void EventLines(TextFile& out, const Event& event, TypeLine type) {
+    if (type == TypeLine::BeforeNoPubl && !event.type.empty()) Line(out, "      2 TYPE ", DateToGedcom(event.type));
+    if (!Opties().expNoPubl) LineIfAny(out, "      2 NOPUBL ", event.noPubl);
+    if (type == TypeLine::AfterNoPubl) LineIfAny(out, "      2 TYPE ", event.type);
+    if (!event.datum.empty()) Line(out, "      2 DATE ", DateToGedcom(event.datum));
+    LineIfAny(out, "      2 PLAC ", event.plaats);
+    LineIfAny(out, "      2 AGE ", event.leeftijd);
+    if (!event.aantekening.empty()) MultiLine(out, "      2 NOTE ", event.aantekening, kBelowLevel2);
+    LineIfAny(out, "      2 SOUR ", event.bron);
+}
+
+}  // namespace gedcom_export

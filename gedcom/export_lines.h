@@ -1,0 +1,84 @@
+#pragma once
+// The line form every section of the GEDCOM export shares: fixed prefixes
+// with three blanks of indentation per level, trimmed values, long values
+// spread over CONT and CONC lines, and the sub-lines of an event.
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "store/text.h"
+#include "text/text_file.h"
+
+struct recPersoon;
+
+namespace gedcom_export {
+
+// Runs one section of the file; false when it raised an error or a write
+// failed. What was written before stays in the file.
+template <typename Body>
+bool Section(TextFile& out, Body body) {
+    try {
+        body();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return !out.Failed();
+}
+
+// Given names, prefix, surname, birth date and place, trimmed and joined:
+// what the IDINDI and IDFAM digests are made of.
+std::string IdentityText(const recPersoon& person);
+
+// No death, burial or cremation date or place: taken as still alive by the
+// options that add NOINDI and NOFAM.
+bool WithoutDeath(const recPersoon& person);
+
+// Codes 0 to 32 removed from both ends; no copy.
+std::string_view Trimmed(std::string_view value);
+inline std::string_view Trimmed(const Text& value) { return Trimmed(value.view()); }
+
+inline void Line(TextFile& out, std::string_view prefix, std::string_view value) {
+    out.Write(prefix);
+    out.Line(value);
+}
+inline void LineIfAny(TextFile& out, std::string_view prefix, std::string_view value) {
+    if (!value.empty()) Line(out, prefix, value);
+}
+
+// prefix + "@I00007@" (or "@F00012@") + suffix: the record's own number, five digits.
+void PersonRef(TextFile& out, std::string_view prefix, int number, std::string_view suffix = {});
+void FamilyRef(TextFile& out, std::string_view prefix, int number, std::string_view suffix = {});
+
+// The CONT and CONC prefixes one level below a multi-line value's first line.
+struct Continuation {
+    std::string_view cont, conc;
+};
+inline constexpr Continuation kBelowLevel1{"      2 CONT ", "      2 CONC "};
+inline constexpr Continuation kBelowLevel2{"         3 CONT ", "         3 CONC "};
+
+void MultiLine(TextFile& out, std::string_view prefix, std::string_view value, Continuation next);
+
+// The general note of a person or family with its NOPUBL, when either has a value.
+void Note(TextFile& out, const Text& aantekening, const Text& noPubl);
+
+// The trimmed fields of one event; leeftijd stays empty where the event has
+// no age, type where it has no type.
+struct Event {
+    std::string_view noPubl, type, datum, plaats, leeftijd, aantekening, bron;
+    bool Any() const {
+        return !(noPubl.empty() && type.empty() && datum.empty() && plaats.empty() && leeftijd.empty() &&
+                 aantekening.empty() && bron.empty());
+    }
+};
+
+enum class TypeLine {
+    None,
+    BeforeNoPubl,  // date words turned into GEDCOM
+    AfterNoPubl,   // as stored
+};
+
+// The level-2 lines below an event's level-1 line: TYPE, NOPUBL, DATE, PLAC,
+// AGE, NOTE, SOUR, each only when it has a value.
+void EventLines(TextFile& out, const Event& event, TypeLine type = TypeLine::None);
+
+}  // namespace gedcom_export

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/user_interface.h"
+#include "reports/csv.h"
+#include "store/store.h"
+#include "tests/export/export_fixture.h"
+#include "tests/support/test_support.h"
+#include "text/encoding.h"
+
+using namespace export_fixture;
+using testing_support::ReadLines;
+using testing_support::TempDir;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class CsvExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::ResetProgramState();
+        UitvoerMap() = dir.str();
+        ::Run().BasisNaam = "Stamboom";
+    }
+    void TearDown() override { testing_support::ResetProgramState(); }
+
+    Lines Full() {
+        EXPECT_TRUE(WriteCsvFull());
+        return ReadLines(dir.path() / "Stamboom" / "CSV" / "Stamboom.csv");
+    }
+    Lines Short() {
+        EXPECT_TRUE(WriteCsvShort());
+        return ReadLines(dir.path() / "Stamboom" / "CSVVerkort" / "Stamboom.csv");
+    }
+
+    TempDir dir;
+};
+
+std::vector<std::string> Columns(const std::string& line) {
+    std::vector<std::string> columns(1);
+    for (const char c : line) {
+        if (c == ';')
+            columns.emplace_back();
+        else
+            columns.back() += c;
+    }
+    return columns;
+}
+
+}  // namespace
+
+TEST_F(CsvExportTest, FullRowsHoldTwentyEightColumnsWithTheFirstPartner) {
+    FillTree();
+    TheStore().PersoonTabel.Open(1).Aantekening = "korte notitie";
+    ScopedRecorder ui;
+    const Lines lines = Full();
+    // Sorted on the call name first: ";Kees" and ";Marie" before "Piet".
+    EXPECT_EQ(lines, (Lines{
+                         ";Kees;;;M;;;;;;;;;;;;;;;;;;;;;;;",
+                         ";Marie;;Jansen;F;;1-1-1892;Delft;;;;;;;;Delft;;;;;;;;Piet;Jan Pieter;van der;Berg;M",
+                         "Piet;Jan Pieter;van der;Berg;M;korte notitie;12-03-1890;Utrecht;thuis geboren;"
+                         "Geboorteakte 112;3-10-1960;Brooklyn;na een kort ziekbed;Overlijdensakte;;Green-Wood;;;;;;;"
+                         "JanPieter.JPG;;Marie;;Jansen;F",
+                     }));
+    EXPECT_EQ(ui.panel(0), "personen: 3");
+}
+
+TEST_F(CsvExportTest, ShortRowsHoldNineColumns) {
+    FillTree();
+    EXPECT_EQ(Short(), (Lines{";Kees;;;M;;;;", ";Marie;;Jansen;F;1-1-1892;Delft;;",
+                              "Piet;Jan Pieter;van der;Berg;M;12-03-1890;Utrecht;3-10-1960;Brooklyn"}));
+}
+
+TEST_F(CsvExportTest, DatesAreShownInTheChosenForm) {
+    recPersoon& p = NewPerson(1);
+    p.GeboorteDatum = "12 MAR 1890";
+    p.OverlijdenDatum = "ABT 1950";
+    Opties().DatumAanpassen = 1;
+    EXPECT_EQ(Short(), (Lines{";;;;;12-03-1890;;ca 1950;"}));
+}
+
+TEST_F(CsvExportTest, PartnerComesFromTheFirstFamilyBySex) {
+    struct Case {
+        const char* sex;
+        int husband, wife;
+        const char* partner;  // columns 24 to 28
+    };
+    const Case cases[] = {
+        {"M", 1, 2, "Tante;Truus;de;Wit;F"},
+        {"m", 1, 2, "Tante;Truus;de;Wit;F"},
+        {"F", 2, 1, "Tante;Truus;de;Wit;F"},
+        {"M", 1, 0, ";;;;"},  // no wife
+        {"U", 1, 2, ";;;;"},
+        {"", 1, 2, ";;;;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sex) + " " + c.partner);
+        ClearStore();
+        recPersoon& self = NewPerson(1);
+        self.Geslacht = c.sex;
+        self.PartnerGezinNr[1] = 5;
+        self.PartnerGezinNr[2] = 6;  // later families never count
+        recPersoon& partner = NewPerson(2);
+        partner.Roepnaam = "Tante";
+        partner.Voornamen = "Truus";
+        partner.Voorvoegsel = "de";
+        partner.Achternaam = "Wit";
+        partner.Geslacht = "F";
+        recFamilie& first = NewFamily(5);
+        first.ManNr = c.husband;
+        first.VrouwNr = c.wife;
+        recFamilie& second = NewFamily(6);
+        second.ManNr = second.VrouwNr = 2;
+        std::filesystem::remove_all(dir.path() / "Stamboom");
+        const Lines lines = Full();
+        const std::string own = ";;;;" + std::string(c.sex) + std::string(19, ';') + c.partner;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), own), 1) << testing::PrintToString(lines);
+    }
+}
+
+TEST_F(CsvExportTest, AMissingFirstFamilyLeavesThePartnerEmpty) {
+    recPersoon& p = NewPerson(1);
+    p.Geslacht = "M";
+    p.PartnerGezinNr[2] = 1;  // only the second slot is filled
+    NewFamily(1).VrouwNr = 1;
+    const Lines lines = Full();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Columns(lines[0]), Lines({"", "", "", "", "M", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                                        "", "", "", "", "", "", "", "", ""}));
+}
+
+TEST_F(CsvExportTest, ValuesAreWrittenAsStoredWithoutQuoting) {
+    recPersoon& p = NewPerson(1);
+    p.Voornamen = " Jan ";
+    p.Aantekening = "eerst; dan";
+    const Lines lines = Full();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("; Jan ;;;;eerst; dan;")) << lines[0];
+    EXPECT_EQ(Columns(lines[0]).size(), 29u);  // the note's own ";" shifts the later columns
+}
+
+TEST_F(CsvExportTest, LinesAreSortedInTheDutchOrderWithoutRegardToCase) {
+    const char* callNames[] = {"bob", "\xC9mile", "anna", "Zeger", "Anna", "frits", "", "Ede"};
+    for (int n = 1; n <= int(std::size(callNames)); ++n) NewPerson(n).Roepnaam = callNames[n - 1];
+    Lines first;
+    for (const std::string& line : Short()) first.push_back(line.substr(0, line.find(';')));
+    EXPECT_EQ(first, (Lines{"", "Anna", "anna", "bob", "Ede", "\xC9mile", "frits", "Zeger"}));
+}
+
+// Many made-up names of letters that collate alike or apart: accents, case,
+// ligatures, digits, punctuation and the "l·" the collator weighs as one.
+TEST_F(CsvExportTest, EveryNeighbourPairIsInTheDutchOrder) {
+    std::mt19937 random(1890);
+    const std::string letters[] = {"a", "A", "\xE1", "e", "E", "\xE9", "\xC9", "\xE6", "\xC6", "o", "\x9C",
+                                   "s", "S", "\xDF", "l", "L", "\xB7", "'", " ", "-", ",", "1", "\xBD", "ij", "IJ"};
+    for (int n = 1; n <= 3000; ++n) {
+        recPersoon& p = NewPerson(n);
+        std::string name;
+        for (int k = int(random() % 7); k > 0; --k) name += letters[random() % std::size(letters)];
+        ((n % 2) ? p.Roepnaam : p.Voornamen) = name;
+    }
+    const Lines lines = Short();
+    ASSERT_EQ(lines.size(), 3000u);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_LT(CompareDutch(lines[i - 1], lines[i]), 1) << lines[i - 1] << " | " << lines[i];
+}
+
+TEST_F(CsvExportTest, AnEmptyStoreGivesAnEmptyFile) {
+    ScopedRecorder ui;
+    EXPECT_TRUE(WriteCsvShort());
+    EXPECT_EQ(testing_support::ReadBytes(dir.path() / "Stamboom" / "CSVVerkort" / "Stamboom.csv"), "");
+    EXPECT_EQ(ui.panel(0), "personen: 0");
+}
+
+TEST_F(CsvExportTest, AnExistingFolderIsRefusedButTheOtherVariantStillRuns) {
+    NewPerson(1).Voornamen = "Jan";
+    const auto folder = dir.path() / "Stamboom" / "CSV";
+    std::filesystem::create_directories(folder);
+    ScopedRecorder ui;
+    EXPECT_FALSE(WriteCsvFull());
+    EXPECT_FALSE(std::filesystem::exists(folder / "Stamboom.csv"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "De directorie " + folder.string() +
+                                  " bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
+                                  "voordat er weer een uitvoer kan plaatsvinden.");
+    EXPECT_EQ(ui.panel(0), "berichten");
+    EXPECT_EQ(ui.panel(1), "dd:uu:mm");
+
+    EXPECT_TRUE(WriteCsvShort());
+    EXPECT_EQ(ReadLines(dir.path() / "Stamboom" / "CSVVerkort" / "Stamboom.csv"), (Lines{";Jan;;;;;;;"}));
+}
+
+TEST_F(CsvExportTest, AFolderThatCannotBeMadeIsAnErrorWithItsPath) {
+    testing_support::WriteBytes(dir / "bezet", "");  // a file where the output folder should be
+    UitvoerMap() = (dir / "bezet").string();
+    NewPerson(1);
+    ScopedRecorder ui;
+    try {
+        WriteCsvFull();
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "De directorie " + (dir / "bezet" / "Stamboom" / "CSV").string() + " kon niet aangemaakt worden.");
+    }
+}
+
+TEST_F(CsvExportTest, ABlankBaseNameBecomesGeenNaam) {
+    ::Run().BasisNaam = "  ";
+    EXPECT_TRUE(WriteCsvShort());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "GeenNaam" / "CSVVerkort" / "GeenNaam.csv"));
+}
