@@ -1,9 +1,12 @@
 // The persons as semicolon-separated lines for a spreadsheet, sorted in the
-// Dutch order. Values go out as stored: no header, no quoting.
+// Dutch order. No header; values go out as stored unless they must be quoted.
 #include "reports/csv.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,15 +27,26 @@ namespace {
 
 using RowBuilder = void (*)(std::string& line, const recPersoon& p);
 
-// Every column ends in ";"; the row drops the last one.
+// Every column ends in ";"; the row drops the last one. A value that holds
+// the separator, a double quote or a line break is quoted, its quotes doubled,
+// so that it stays in its own column; every other value goes out as stored.
 void Column(std::string& line, std::string_view value) {
-    line += value;
+    if (value.find_first_of(";\"\r\n") == std::string_view::npos) {
+        line += value;
+    } else {
+        line += '"';
+        for (const char c : value) {
+            if (c == '"') line += '"';
+            line += c;
+        }
+        line += '"';
+    }
     line += ';';
 }
 
 void DateColumn(std::string& line, const Text& date) {
-    if (!date.empty()) line += NormaliseDate(date);
-    line += ';';
+    if (!date.empty()) Column(line, NormaliseDate(date));
+    else line += ';';
 }
 
 // The partner in the first family as a spouse, by the person's own sex;
@@ -73,6 +87,58 @@ void ShortRow(std::string& line, const recPersoon& p) {
     Column(line, p.OverlijdenPlaats);
 }
 
+// The rows side by side in one buffer, their primary collation keys (each
+// closed by its only 0 byte) in another.
+struct Rows {
+    struct Span {
+        std::size_t from, length;
+    };
+    std::string text, keys;
+    std::vector<Span> lines;
+    std::vector<std::size_t> keyStarts;
+
+    std::string_view Line(std::size_t i) const { return std::string_view(text).substr(lines[i].from, lines[i].length); }
+    const char* Key(std::size_t i) const { return keys.data() + keyStarts[i]; }
+};
+
+struct Order {
+    std::uint64_t word;  // eight key bytes at the depth being sorted
+    std::uint32_t row;
+};
+
+// Eight bytes of a key as a number in the same order; the bytes after the
+// key's closing 0 count as 0 too, which keeps a shorter key first.
+std::uint64_t KeyWord(const char* key) {
+    std::uint64_t word = 0;
+    bool ended = false;
+    for (int i = 0; i < 8; ++i) {
+        ended = ended || key[i] == '\0';
+        word = word << 8 | (ended ? 0u : std::uint8_t(key[i]));
+    }
+    return word;
+}
+
+// Sorts by key from byte `depth` on, eight bytes a round: each round reads
+// every row's next word once and sorts numbers, so the long beginnings many
+// rows share (the same names in one family) are not compared again and
+// again. Rows with equal keys, which differ in accents or case alone at
+// most, go by the full comparison.
+void SortRows(const Rows& rows, std::span<Order> part, std::size_t depth) {
+    for (Order& o : part) o.word = KeyWord(rows.Key(o.row) + depth);
+    std::sort(part.begin(), part.end(), [](const Order& a, const Order& b) { return a.word < b.word; });
+    for (auto run = part.begin(); run != part.end();) {
+        const auto end = std::find_if(run, part.end(), [&](const Order& o) { return o.word != run->word; });
+        const std::span<Order> same(run, end);
+        if (same.size() > 1 && (run->word & 0xFF) != 0)  // the keys go on past this word
+            SortRows(rows, same, depth + 8);
+        else if (same.size() > 1)
+            std::sort(same.begin(), same.end(), [&](const Order& a, const Order& b) {
+                return CompareDutch(rows.Line(a.row), rows.Line(b.row)) < 0;
+            });
+        run = end;
+    }
+}
+
 bool WriteCsv(const char* folderName, RowBuilder row) {
     RunState& run = Run();
     if (Trim(run.BasisNaam).empty()) run.BasisNaam = "GeenNaam";
@@ -92,35 +158,34 @@ bool WriteCsv(const char* folderName, RowBuilder row) {
     if (!fs::create_directories(ToPath(folder), error))
         throw std::runtime_error("De directorie " + folder + " kon niet aangemaakt worden.");
 
-    // Every row goes into one buffer; the count shows also when an error
-    // ends the export halfway.
-    std::string text;
-    struct Row {
-        std::string key;
-        std::size_t from, length;
-    };
-    std::vector<Row> rows;
+    // The count shows also when an error ends the export halfway.
+    Rows rows;
     struct ShowCount {
-        const std::vector<Row>& rows;
-        ~ShowCount() { SetStatusMessage("personen: " + std::to_string(rows.size())); }
+        const Rows& rows;
+        ~ShowCount() { SetStatusMessage("personen: " + std::to_string(rows.lines.size())); }
     } showCount{rows};
     const int last = TheStore().HoogstePersoonNr;
     for (int n = 1; n <= last; ++n) {
         if (const recPersoon& p = PersonAt(n); IsInUse(p)) {
-            const std::size_t from = text.size();
-            row(text, p);
-            text.pop_back();
-            rows.push_back({{}, from, text.size() - from});
+            const std::size_t from = rows.text.size();
+            row(rows.text, p);
+            rows.text.pop_back();
+            rows.lines.push_back({from, rows.text.size() - from});
         }
     }
-    const auto line = [&](const Row& r) { return std::string_view(text).substr(r.from, r.length); };
-    // One collation key per line, then a plain byte sort of the keys.
-    for (Row& r : rows) r.key = DutchSortKey(line(r));
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+    rows.keys.reserve(rows.text.size() + rows.lines.size());
+    rows.keyStarts.reserve(rows.lines.size());
+    for (std::size_t i = 0; i < rows.lines.size(); ++i) {
+        rows.keyStarts.push_back(rows.keys.size());
+        AppendDutchPrimaryKey(rows.keys, rows.Line(i));
+    }
+    std::vector<Order> order(rows.lines.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i].row = i;
+    SortRows(rows, order, 0);
 
     TextFile out;
     const bool created = out.Create(file);
-    for (const Row& r : rows) out.Line(line(r));
+    for (const Order& o : order) out.Line(rows.Line(o.row));
     if (!out.Close() || !created)
         throw std::runtime_error("Het bestand\n" + file + "\nkon niet volledig geschreven worden.");
     return true;

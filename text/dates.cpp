@@ -1,6 +1,9 @@
 #include "text/dates.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 
 #include "app/settings.h"
 #include "text/names.h"
@@ -9,8 +12,8 @@
 namespace {
 
 struct WordRow {
-    const char* found;
-    const char* replacement;
+    std::string_view found;
+    std::string_view replacement;
 };
 
 // GEDCOM's English month names and qualifiers into Dutch, in this order.
@@ -34,20 +37,45 @@ constexpr const char* kMonthNames[] = {"januari", "februari", "maart",     "apri
 constexpr const char* kMonthAbbreviations[] = {"jan", "feb", "mrt", "apr", "mei", "jun",
                                                "jul", "aug", "sep", "okt", "nov", "dec"};
 
+constexpr char LowerAsciiChar(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+
 bool StartsWithIgnoringCase(std::string_view text, std::string_view word) {
-    return text.size() >= word.size() && EqualsIgnoringCase(text.substr(0, word.size()), word);
+    if (text.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (LowerAsciiChar(text[i]) != LowerAsciiChar(word[i])) return false;
+    return true;
 }
 
+// The ASCII letters (either case) and the blank a text holds, one bit each:
+// a word can only be found in a text that holds all of its characters, and
+// most dates hold none of the words.
+constexpr std::uint32_t CharactersOf(std::string_view text) {
+    std::uint32_t set = 0;
+    for (const char c : text) {
+        const char lower = LowerAsciiChar(c);
+        if (lower >= 'a' && lower <= 'z') set |= 1u << (lower - 'a');
+        else if (c == ' ') set |= 1u << 26;
+    }
+    return set;
+}
+
+constexpr auto kDutchDateWordCharacters = [] {
+    std::array<std::uint32_t, std::size(kDutchDateWords)> sets{};
+    for (std::size_t i = 0; i < sets.size(); ++i) sets[i] = CharactersOf(kDutchDateWords[i].found);
+    return sets;
+}();
+
 // Replaces every occurrence, ignoring case, but leaves a word that already is
-// the replacement ("augustus" contains "August"), so translating twice is harmless.
-void ReplaceWord(std::string& text, std::string_view found, std::string_view replacement) {
+// the replacement ("augustus" contains "August"), so translating twice is
+// harmless. Returns whether it found the word.
+bool ReplaceWord(std::string& text, std::string_view found, std::string_view replacement) {
     const auto first = [&](std::size_t from) {
         for (std::size_t i = from; i + found.size() <= text.size(); ++i)
             if (StartsWithIgnoringCase(std::string_view(text).substr(i), found)) return i;
         return std::string::npos;
     };
     std::size_t i = first(0);
-    if (i == std::string::npos) return;  // most rows find nothing: no copy
+    if (i == std::string::npos) return false;
     const bool guard = StartsWithIgnoringCase(replacement, found);
     std::string result(text, 0, i);
     while (i != std::string::npos) {
@@ -59,6 +87,7 @@ void ReplaceWord(std::string& text, std::string_view found, std::string_view rep
         result.append(text, next, (i == std::string::npos ? text.size() : i) - next);
     }
     text = std::move(result);
+    return true;
 }
 
 // A small reader over one date text.
@@ -156,9 +185,13 @@ bool ReadShortDate(std::string_view text, CalendarDate& date) { return ReadNumer
 
 std::string TranslateDateWords(std::string_view text) {
     std::string result(text);
-    for (const auto& row : kDutchDateWords) ReplaceWord(result, row.found, row.replacement);
-    for (char& c : result)  // the one row that matches case-sensitively
-        if (c == '.') c = '-';
+    std::uint32_t present = CharactersOf(result);
+    for (std::size_t i = 0; present != 0 && i < std::size(kDutchDateWords); ++i) {  // every word holds a letter or blank
+        const std::uint32_t needed = kDutchDateWordCharacters[i];
+        if ((needed & present) == needed && ReplaceWord(result, kDutchDateWords[i].found, kDutchDateWords[i].replacement))
+            present = CharactersOf(result);
+    }
+    std::replace(result.begin(), result.end(), '.', '-');  // the one row that matches case-sensitively
     return result;
 }
 
@@ -168,8 +201,24 @@ std::string NormaliseDate(std::string_view text) {
     std::string translated = TranslateDateWords(text);
     CalendarDate date;
     if (!ReadGeneralDate(translated, date)) return translated;  // it also reads every short date
-    const auto part = [option](int n) { return option == 1 ? PadNumber(n, 2) : std::to_string(n); };
-    return part(date.day) + "-" + part(date.month) + "-" + PadNumber(date.year, 4);
+    // Written digit by digit: this runs for every date an output shows.
+    char digits[10];
+    char* end = digits;
+    const auto put = [&end](int n, int width) {
+        char* const from = end;
+        do {
+            *end++ = char('0' + n % 10);
+            n /= 10;
+        } while (n > 0 || end - from < width);
+        std::reverse(from, end);
+    };
+    const int width = option == 1 ? 2 : 1;
+    put(date.day, width);
+    *end++ = '-';
+    put(date.month, width);
+    *end++ = '-';
+    put(date.year, 4);
+    return std::string(digits, end);
 }
 
 std::string DateToGedcom(std::string_view text) {

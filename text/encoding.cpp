@@ -152,6 +152,9 @@ struct CollationTable {
     std::array<CollationUnit, 256> single;
     std::array<std::vector<std::pair<std::string, CollationUnit>>, 256> pairs;  // by first byte, longest first
     std::size_t widest = 1;  // most weights of one character on either level
+    // The primary rank of a character that is a unit of one primary weight
+    // and starts no pair, else 0: the fast path of nearly every character.
+    std::array<char, 256> onePrimary{};
 };
 
 struct Weights {
@@ -235,7 +238,11 @@ CollationTable BuildCollationTable() {
         else
             table.pairs[std::uint8_t(text[0])].emplace_back(text, unit);
     }
-    for (int b = 0; b < 256; ++b) table.single[std::size_t(b)].pairs = !table.pairs[std::size_t(b)].empty();
+    for (std::size_t b = 0; b < 256; ++b) {
+        CollationUnit& unit = table.single[b];
+        unit.pairs = !table.pairs[b].empty();
+        if (!unit.pairs && unit.primaries == 1) table.onePrimary[b] = unit.primary[0];
+    }
     for (auto& list : table.pairs)
         std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
     table.usable = true;
@@ -247,59 +254,91 @@ const CollationTable& DutchTable() {
     return table;
 }
 
-std::string TableSortKey(const CollationTable& table, std::string_view text) {
-    // Each unit copies all eight bytes of its weights (a fixed-size copy is
-    // one move), then advances only by its own count; hence the slack.
-    constexpr std::size_t kSlack = 8;
-    thread_local std::string primary, secondary;
-    primary.resize(text.size() * table.widest + kSlack);
-    secondary.resize(text.size() * table.widest + kSlack);
-    char* p = primary.data();
-    char* s = secondary.data();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = std::uint8_t(text[i]);
-        const CollationUnit* unit = &table.single[c];
-        if (unit->pairs) {
-            for (const auto& [pair, weights] : table.pairs[c])
-                if (text.substr(i).starts_with(pair)) {
-                    unit = &weights;
-                    i += pair.size() - 1;
-                    break;
-                }
-        }
-        std::memcpy(p, unit->primary.data(), kSlack);
-        std::memcpy(s, unit->secondary.data(), kSlack);
-        p += unit->primaries;
-        s += unit->secondaries;
+// The unit at text[i]: a pair weighed as one, or the single character.
+// Advances i past it.
+const CollationUnit& NextUnit(const CollationTable& table, std::string_view text, std::size_t& i) {
+    const auto c = std::uint8_t(text[i]);
+    if (table.single[c].pairs) {
+        for (const auto& [pair, unit] : table.pairs[c])
+            if (text.substr(i).starts_with(pair)) {
+                i += pair.size();
+                return unit;
+            }
     }
-    const std::size_t primaries = std::size_t(p - primary.data()), secondaries = std::size_t(s - secondary.data());
-    std::string key;
-    key.reserve(primaries + secondaries + text.size() + 2);
-    key.append(primary.data(), primaries).append(1, '\0').append(secondary.data(), secondaries).append(1, '\0');
-    key.append(text);
-    return key;
+    ++i;
+    return table.single[c];
 }
 
-std::string IcuSortKey(std::string_view text) {
+enum class Level { primary, secondary };
+
+// Appends the ranks of one level and a closing 0. Each unit copies all eight
+// bytes of its weights (a fixed-size copy is one move), then advances only
+// by its own count; hence the slack.
+void AppendLevel(const CollationTable& table, std::string_view text, Level level, std::string& out) {
+    constexpr std::size_t kSlack = 8;
+    const std::size_t start = out.size();
+    out.resize(start + text.size() * table.widest + kSlack);
+    char* w = out.data() + start;
+    for (std::size_t i = 0; i < text.size();) {
+        if (level == Level::primary) {
+            if (const char rank = table.onePrimary[std::uint8_t(text[i])]) {
+                *w++ = rank;
+                ++i;
+                continue;
+            }
+        }
+        const CollationUnit& unit = NextUnit(table, text, i);
+        if (level == Level::primary) {
+            std::memcpy(w, unit.primary.data(), kSlack);
+            w += unit.primaries;
+        } else {
+            std::memcpy(w, unit.secondary.data(), kSlack);
+            w += unit.secondaries;
+        }
+    }
+    *w++ = '\0';
+    out.resize(std::size_t(w - out.data()));
+}
+
+// ICU's own key, closing 0 included (it keeps a shorter key first; sort
+// keys hold no other 0 byte).
+void AppendIcuKey(std::string_view text, std::string& out) {
     thread_local std::u16string wide;
     ToUtf16(text, wide);
-    std::string key(wide.size() * 4 + 16, '\0');
+    const std::size_t start = out.size();
+    std::size_t room = wide.size() * 4 + 16;
     for (;;) {
+        out.resize(start + room);
         const int32_t n = ucol_getSortKey(DutchCollator(), wide.data(), int32_t(wide.size()),
-                                          reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
-        if (n <= int32_t(key.size())) {
-            key.resize(std::size_t(n));  // n counts the closing 0, which keeps a shorter key first
-            break;
+                                          reinterpret_cast<uint8_t*>(out.data() + start), int32_t(room));
+        if (std::size_t(n) <= room) {
+            out.resize(start + std::size_t(n));
+            return;
         }
-        key.resize(std::size_t(n));
+        room = std::size_t(n);
     }
-    key.append(text);  // sort keys hold no other 0 byte, so equal keys fall back to the bytes
-    return key;
 }
 
 }  // namespace
 
+void AppendDutchPrimaryKey(std::string& out, std::string_view text) {
+    const CollationTable& table = DutchTable();
+    if (table.usable)
+        AppendLevel(table, text, Level::primary, out);
+    else
+        AppendIcuKey(text, out);  // finer than needed, which the promise allows
+}
+
 std::string DutchSortKey(std::string_view text) {
     const CollationTable& table = DutchTable();
-    return table.usable ? TableSortKey(table, text) : IcuSortKey(text);
+    std::string key;
+    key.reserve(text.size() * 3 + 2);
+    if (table.usable) {
+        AppendLevel(table, text, Level::primary, key);
+        AppendLevel(table, text, Level::secondary, key);
+    } else {
+        AppendIcuKey(text, key);
+    }
+    key.append(text);  // equal collation keys fall back to the bytes
+    return key;
 }

@@ -15,3 +15,10 @@ int CompareDutch(std::string_view a, std::string_view b);
 // A key whose byte order (std::string's operator<) is the order of
 // CompareDutch: for sorting many texts, compute each key once.
 std::string DutchSortKey(std::string_view text);
+
+// The first level of CompareDutch (the letters, not their accents or case),
+// appended to out and closed by its only 0 byte: texts whose keys differ are
+// in the order of their keys' bytes; for texts with equal keys CompareDutch
+// itself decides. For sorting many texts that seldom differ in accents or
+// case alone.
+void AppendDutchPrimaryKey(std::string& out, std::string_view text);

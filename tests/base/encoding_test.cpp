@@ -80,3 +80,34 @@ TEST(CompareDutch, SortKeysGiveTheSameOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts that end in each kind of collation unit: plain letters, case and
+// accents (equal first level), expansions (æ, ß, ½), the pair "l·",
+// ignorable bytes (control, soft hyphen) and a prefix of a longer text.
+TEST(CompareDutch, PrimaryKeysOrderAsCompareDutchOrTie) {
+    const std::vector<std::string> texts = {"Jansen", "jansen", "J\xE1nsen", "Jans", "Jansens", "\xE6on", "aeon",
+                                            "Strau\xDF", "Strauss", "\xBD", "1/2", "al\xB7la", "alla", "al.la",
+                                            "a\x01" "b", "ab", "a\xAD" "b", "", ";", "van der Berg;M", "van der Berg;m"};
+    for (const std::string& a : texts) {
+        std::string keyA;
+        AppendDutchPrimaryKey(keyA, a);
+        ASSERT_FALSE(keyA.empty());
+        EXPECT_EQ(keyA.find('\0'), keyA.size() - 1) << a;  // closed by its only 0
+        for (const std::string& b : texts) {
+            std::string keyB;
+            AppendDutchPrimaryKey(keyB, b);
+            const int byKey = keyA.compare(keyB);
+            if (byKey != 0) EXPECT_EQ(byKey < 0, CompareDutch(a, b) < 0) << a << " | " << b;
+        }
+    }
+    // Appending leaves what is already there and the keys side by side.
+    std::string both;
+    AppendDutchPrimaryKey(both, "Jansen");
+    const std::size_t first = both.size();
+    AppendDutchPrimaryKey(both, "jansen");
+    EXPECT_EQ(both.substr(0, first), both.substr(first));  // case is not on the first level
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -134,14 +135,29 @@ TEST_F(CsvExportTest, AMissingFirstFamilyLeavesThePartnerEmpty) {
                                         "", "", "", "", "", "", "", "", ""}));
 }
 
-TEST_F(CsvExportTest, ValuesAreWrittenAsStoredWithoutQuoting) {
+// A value that holds the separator would shift every later column of its row:
+// such a value, or one with a quote or line break, is quoted; others are not.
+TEST_F(CsvExportTest, ValuesStayInTheirOwnColumns) {
     recPersoon& p = NewPerson(1);
     p.Voornamen = " Jan ";
-    p.Aantekening = "eerst; dan";
+    p.Aantekening = "eerst; dan \"zo\"";
+    p.GeboortePlaats = "Utrecht\nNL";
     const Lines lines = Full();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(lines[0].starts_with("; Jan ;;;;eerst; dan;")) << lines[0];
-    EXPECT_EQ(Columns(lines[0]).size(), 29u);  // the note's own ";" shifts the later columns
+    EXPECT_TRUE(lines[0].starts_with("; Jan ;;;;\"eerst; dan \"\"zo\"\"\";;\"Utrecht\nNL\";")) << lines[0];
+    std::vector<std::string> columns(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < lines[0].size(); ++i) {
+        const char c = lines[0][i];
+        if (c == '"' && quoted && i + 1 < lines[0].size() && lines[0][i + 1] == '"') columns.back() += lines[0][++i];
+        else if (c == '"') quoted = !quoted;
+        else if (c == ';' && !quoted) columns.emplace_back();
+        else columns.back() += c;
+    }
+    ASSERT_EQ(columns.size(), 28u);
+    EXPECT_EQ(columns[1], " Jan ");
+    EXPECT_EQ(columns[5], "eerst; dan \"zo\"");
+    EXPECT_EQ(columns[7], "Utrecht\nNL");
 }
 
 TEST_F(CsvExportTest, LinesAreSortedInTheDutchOrderWithoutRegardToCase) {
@@ -168,6 +184,28 @@ TEST_F(CsvExportTest, EveryNeighbourPairIsInTheDutchOrder) {
     ASSERT_EQ(lines.size(), 3000u);
     for (std::size_t i = 1; i < lines.size(); ++i)
         EXPECT_LT(CompareDutch(lines[i - 1], lines[i]), 1) << lines[i - 1] << " | " << lines[i];
+}
+
+// Long beginnings shared by many rows, differences at every depth of the
+// line, rows that are prefixes of others and rows alike but for case or
+// accents: the file must be exactly the lines in the order of CompareDutch.
+TEST_F(CsvExportTest, RowsSharingLongBeginningsAreInTheDutchOrder) {
+    std::mt19937 random(1750);
+    const std::string base = "Johannes Cornelis Hendrikus Wilhelmus";
+    const std::string alike[] = {"a", "A", "\xE1", "e", "\xE9", "\xC9", "s", "\xDF", "l\xB7", " ", "z"};
+    for (int n = 1; n <= 2000; ++n) {
+        recPersoon& p = NewPerson(n);
+        std::string name = base.substr(0, base.size() - random() % 12);
+        name.replace(random() % name.size(), 1, alike[random() % std::size(alike)]);
+        p.Voornamen = name;
+        p.Achternaam = n % 3 ? "van der Berg" : "Van der Berg";
+        p.Geslacht = n % 2 ? "M" : "m";
+    }
+    const Lines lines = Full();
+    ASSERT_EQ(lines.size(), 2000u);
+    Lines expected = lines;
+    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return CompareDutch(a, b) < 0; });
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(CsvExportTest, AnEmptyStoreGivesAnEmptyFile) {
