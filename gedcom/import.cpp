@@ -1,0 +1,406 @@
+#include "gedcom/import.h"
+
+#include <climits>
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/settings.h"
+#include "gedcom/import_reader.h"
+#include "gedcom/import_table.h"
+#include "store/store.h"
+#include "text/dates.h"
+#include "text/files.h"
+#include "text/names.h"
+#include "text/numbers.h"
+#include "text/text_file.h"
+
+namespace {
+
+constexpr long long kDeepestLevel = 280;
+
+// What the differences file says after a line that found no place in the store.
+constexpr std::string_view kOutOfRange = " (nummer buiten bereik, niet ingelezen)";
+constexpr std::string_view kTooDeep = " (niveau dieper dan 280, niet ingelezen)";
+constexpr std::string_view kTooManySpouseFamilies = " (meer dan 6 gezinnen als partner, niet ingelezen)";
+constexpr std::string_view kTooManyMarriages = " (meer dan 6 huwelijken, niet ingelezen)";
+constexpr std::string_view kTooManyChildren = " (meer dan 25 kinderen, niet ingelezen)";
+constexpr std::string_view kLostCharacter = " (teken niet weer te geven, vervangen door ?)";
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    return text;
+}
+
+bool IsBlank(std::string_view text) { return Trimmed(text).empty(); }
+
+// Whether the text is the upper-case word, ignoring the case of a to z.
+bool SameLetters(std::string_view text, std::string_view word) {
+    if (text.size() != word.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'a' && text[i] <= 'z' ? char(text[i] - 'a' + 'A') : text[i];
+        if (c != word[i]) return false;
+    }
+    return true;
+}
+
+// A path in the input folder; an empty folder is the current one.
+std::string BesideInput(const std::string& name) {
+    return Run().InvoerMap.empty() ? name : Run().InvoerMap + NativeSeparator() + name;
+}
+
+// Rows that open or count something: a deeper line must not run them again.
+bool CountsOrOpens(Rule rule) {
+    switch (rule) {
+        case Rule::PersonRecord: case Rule::FamilyRecord: case Rule::SubmitterRecord:
+        case Rule::SpouseFamily: case Rule::Child: case Rule::Marriage:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The file name of a picture reference: after the last "\", "/" or ":".
+std::string BareFileName(std::string_view reference) {
+    std::string name = FileNamePart(reference);
+    const std::size_t colon = name.rfind(':');
+    return colon == std::string::npos ? name : name.substr(colon + 1);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(ToPath(path), ec);
+}
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// One run of the import: the current records, the tag stack and the differences file.
+class Import {
+public:
+    void Line(std::string_view raw, bool lost) {
+        const std::string_view line = Trimmed(raw);
+        Process(line, SplitGedComLine(line));
+        if (lost) Entry(line, kLostCharacter);
+    }
+
+    void Finish() {
+        if (differences_.IsOpen() && !differences_.Close())
+            throw std::runtime_error("Het verschillenbestand " + BesideInput(Run().VerschillenBestand) +
+                                     " kan niet geschreven worden.");
+    }
+
+private:
+    Store& store_ = TheStore();
+    const Settings& options_ = Opties();
+    TagPathMatcher matcher_;
+    std::string level0Tag_, level0Value_;
+    int personNr_ = 0, familyNr_ = 0, submitterNr_ = 0, child_ = 0;
+    recPersoon* person_ = nullptr;
+    recFamilie* family_ = nullptr;
+    bool skipping_ = false;  // inside a record that has no place in the store
+    TextFile differences_;
+    std::string entry_;
+
+    void Process(std::string_view line, const GedComLine& split) {
+        const long long level = split.level;
+        if (level > kDeepestLevel) return Entry(line, kTooDeep);
+        const std::string_view tag = Trimmed(split.tag), value = Trimmed(split.value);
+        if (level <= 0) skipping_ = false;
+        if (level < 0) {
+            matcher_.Clear();
+            level0Tag_.clear();
+            level0Value_.clear();
+            return Entry(line);
+        }
+        if (level <= 4) matcher_.Push(int(level), tag);
+        if (level == 0) {
+            level0Tag_.assign(tag);
+            level0Value_.assign(value);
+        }
+        if (skipping_) return Entry(line, kOutOfRange);
+        // A line without a tag matches nothing; a deeper line takes its
+        // ancestors' row but never opens or counts a second time.
+        int row = tag.empty() ? 0 : matcher_.Row();
+        if (level > 4 && CountsOrOpens(TagPathTable[std::size_t(row)].rule)) row = 0;
+        if (row == 0) return Entry(line);
+        Apply(TagPathTable[std::size_t(row)], value, line);
+    }
+
+    void Apply(const TagPathRow& row, std::string_view value, std::string_view line) {
+        switch (row.rule) {
+            case Rule::None:
+                return;
+            case Rule::PersonRecord:
+                return OpenPerson(value, line);
+            case Rule::FamilyRecord:
+                return OpenFamily(value, line);
+            case Rule::SubmitterRecord:
+                return OpenSubmitter(value, line);
+            case Rule::Name:
+                return StoreName(value);
+            case Rule::Picture:
+                return StorePicture(value);
+            case Rule::Marriage:
+                if (++Family().HuwelijkTeller > MaxHuwelijken) Entry(line, kTooManyMarriages);
+                return;
+            case Rule::SpouseFamily: {
+                recPersoon& p = Person();
+                const int k = ++p.AantalPartnerGezinnen;
+                if (k > MaxPartnerGezinnen) return Entry(line, kTooManySpouseFamilies);
+                return StoreNumber(p.PartnerGezinNr[std::size_t(k)], value, MaxGezinnen, line);
+            }
+            case Rule::Child: {
+                const int k = ++child_;
+                if (k > MaxKinderen) return Entry(line, kTooManyChildren);
+                return StoreNumber(Family().KindNr[std::size_t(k)], value, MaxPersonen, line);
+            }
+            case Rule::Number:
+            case Rule::PersonLink:
+            case Rule::FamilyLink: {
+                const long long limit =
+                    row.rule == Rule::PersonLink ? MaxPersonen : row.rule == Rule::FamilyLink ? MaxGezinnen : INT_MAX;
+                return StoreNumber(NumberField(row.field), value, limit, line);
+            }
+            default:
+                if (Text* target = TextField(row.field, line)) StoreText(row.rule, *target, value);
+        }
+    }
+
+    recPersoon& Person() {
+        if (!person_) person_ = &store_.PersoonTabel.Open(personNr_);
+        return *person_;
+    }
+    recFamilie& Family() {
+        if (!family_) family_ = &store_.GezinTabel.Open(familyNr_);
+        return *family_;
+    }
+
+    std::int32_t& NumberField(const Field& field) {
+        return std::visit(Overloaded{
+                              [&](std::int32_t recPersoon::*m) -> std::int32_t& { return Person().*m; },
+                              [&](std::int32_t recFamilie::*m) -> std::int32_t& { return Family().*m; },
+                              [&](auto) -> std::int32_t& { throw std::logic_error("regel zonder getalveld"); },
+                          },
+                          field);
+    }
+
+    // The text field of a row in the current record; nullptr (and an entry)
+    // for a marriage beyond the sixth.
+    Text* TextField(const Field& field, std::string_view line) {
+        return std::visit(Overloaded{
+                              [&](Text recPersoon::*m) -> Text* { return &(Person().*m); },
+                              [&](Text recFamilie::*m) -> Text* { return &(Family().*m); },
+                              [&](Text recHuwelijk::*m) -> Text* {
+                                  const int n = Family().HuwelijkTeller;
+                                  if (n >= 1 && n <= MaxHuwelijken) return &(Family().Huwelijken[std::size_t(n)].*m);
+                                  Entry(line, kTooManyMarriages);
+                                  return nullptr;
+                              },
+                              [&](Text recHeader::*m) -> Text* { return &(store_.Kop.*m); },
+                              [&](Text recSubmitter::*m) -> Text* {
+                                  return &(store_.Kop.Inzenders[std::size_t(submitterNr_)].*m);
+                              },
+                              [&](auto) -> Text* { return nullptr; },
+                          },
+                          field);
+    }
+
+    static void StoreText(Rule rule, Text& target, std::string_view value) {
+        switch (rule) {
+            case Rule::Assign:
+                if (IsBlank(target)) target = value;
+                return;
+            case Rule::Date:
+                if (IsBlank(target)) target = NormaliseDate(value);
+                return;
+            case Rule::Upper:
+                if (IsBlank(target)) target = UpperAscii(value);
+                return;
+            case Rule::Flag:
+                if (IsBlank(target)) target = UpperAscii(value);
+                if (target != "TRUE" && target != "FALSE") target = "FALSE";
+                return;
+            case Rule::Sex:
+                if (IsBlank(target)) target = UpperAscii(value);
+                if (target != "M" && target != "F" && target != "U") target = "U";
+                return;
+            case Rule::Append:
+                target.append(value);
+                return;
+            case Rule::AppendBlank:
+                target.append(" ");
+                target.append(value);
+                return;
+            default:
+                return;
+        }
+    }
+
+    // A link or count: the first number wins; a number that has no place is reported.
+    void StoreNumber(std::int32_t& target, std::string_view value, long long limit, std::string_view line) {
+        if (target >= 1) return;
+        const std::int64_t n = XrefNumber(value);
+        if (n < 0 || n > limit) return Entry(line, kOutOfRange);
+        target = std::int32_t(n);
+    }
+
+    void OpenPerson(std::string_view xref, std::string_view line) {
+        const std::int64_t n = XrefNumber(xref);
+        if (n < 0 || n > MaxPersonen) return Skip(line);
+        personNr_ = int(n);
+        person_ = &store_.PersoonTabel.Open(personNr_);
+        if (n == 0 || person_->PersoonNr >= 1) return;  // slot 0 never counts; a used slot merges
+        person_->PersoonNr = personNr_;
+        if (personNr_ > store_.HoogstePersoonNr) store_.HoogstePersoonNr = personNr_;
+        if (store_.LaagstePersoonNr == 0 || personNr_ < store_.LaagstePersoonNr) store_.LaagstePersoonNr = personNr_;
+    }
+
+    void OpenFamily(std::string_view xref, std::string_view line) {
+        const std::int64_t n = XrefNumber(xref);
+        if (n < 0 || n > MaxGezinnen) return Skip(line);
+        familyNr_ = int(n);
+        family_ = &store_.GezinTabel.Open(familyNr_);
+        if (family_->GezinNr >= 1) {  // merging: children go after the last one it has
+            child_ = MaxKinderen;
+            while (child_ > 0 && family_->KindNr[std::size_t(child_)] <= 0) --child_;
+            return;
+        }
+        child_ = 0;
+        if (n == 0) return;
+        family_->GezinNr = familyNr_;
+        if (familyNr_ > store_.HoogsteGezinNr) store_.HoogsteGezinNr = familyNr_;
+        if (store_.LaagsteGezinNr == 0 || familyNr_ < store_.LaagsteGezinNr) store_.LaagsteGezinNr = familyNr_;
+    }
+
+    void OpenSubmitter(std::string_view xref, std::string_view line) {
+        const std::int64_t n = XrefNumber(xref);
+        if (n < 1 || n > MaxInzenders) return Skip(line);
+        submitterNr_ = int(n);
+        recSubmitter& s = store_.Kop.Inzenders[std::size_t(n)];
+        if (s.InzenderNr < 1) s.InzenderNr = submitterNr_;
+    }
+
+    // A record without a place: it and every line under it go to the differences file.
+    void Skip(std::string_view line) {
+        skipping_ = true;
+        Entry(line, kOutOfRange);
+    }
+
+    void StoreName(std::string_view value) {
+        recPersoon& p = Person();
+        if (!IsBlank(p.Achternaam)) return;
+        // A name without slashes is given names only.
+        const std::size_t slash = value.find('/');
+        p.Voornamen = Trim(value.substr(0, slash));
+        const auto [prefix, surname] = SplitPrefix(TextBetween(value, '/', '/'));
+        p.Voorvoegsel = prefix;
+        p.Achternaam = surname;
+    }
+
+    void StorePicture(std::string_view value) {
+        recPersoon& p = Person();
+        if (!IsBlank(p.AfbeeldingBestand)) return;
+        p.AfbeeldingBestand = options_.AlleenBestandsnaamAfbeeldingInlezen ? BareFileName(value) : std::string(value);
+        if (!(options_.ControleOpJPGbestanden || options_.ControleOpBMPbestanden) || p.AfbeeldingBestand.empty())
+            return;
+        std::string file(p.AfbeeldingBestand.view());
+        for (char& c : file)
+            if (c == '\\') c = '/';
+        const std::string& folder = options_.AfbeeldingBestanden;
+        const std::string path =
+            IsBlank(folder) ? file : folder + NativeSeparator() + file.front() + NativeSeparator() + file;
+        if (options_.ControleOpJPGbestanden && !FileExists(path)) MissingPicture(path);
+        if (options_.ControleOpBMPbestanden) {
+            const std::string bmp = path.substr(0, path.size() - ExtensionPart(path).size()) + ".bmp";
+            if (!FileExists(bmp)) MissingPicture(bmp);
+        }
+    }
+
+    void MissingPicture(const std::string& path) {
+        entry_.assign("INDI @I").append(PadNumber(personNr_, 5)).append("@ afbeelding niet aanwezig: ").append(path);
+        Write(entry_);
+    }
+
+    // An entry for an input line: the record it stands in, the line, and what happened to it.
+    void Entry(std::string_view line, std::string_view remark = {}) {
+        entry_.assign(level0Tag_);
+        if (skipping_) entry_.append(" ").append(level0Value_);
+        else if (SameLetters(level0Tag_, "INDI")) entry_.append(" @I").append(PadNumber(personNr_, 5)).append("@");
+        else if (SameLetters(level0Tag_, "FAM")) entry_.append(" @F").append(PadNumber(familyNr_, 5)).append("@");
+        entry_.append(" ").append(line).append(remark);
+        Write(entry_);
+    }
+
+    void Write(std::string_view text) {
+        if (!differences_.IsOpen() && !differences_.Create(BesideInput(Run().VerschillenBestand)))
+            throw std::runtime_error("Het verschillenbestand " + BesideInput(Run().VerschillenBestand) +
+                                     " kan niet aangemaakt worden.");
+        differences_.Line(text);
+    }
+};
+
+// A level as StrToInt reads it: an optional sign and decimal digits. A level
+// too large for any integer is simply deeper than every level in use.
+[[noreturn]] void NotAnInteger(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown)
+        if (c == '\0') c = '?';  // a NUL would cut the message short
+    throw std::runtime_error("'" + shown + "' is not a valid integer value");
+}
+
+long long ReadLevel(std::string_view text) {
+    std::string_view digits = text;
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    if (digits.empty()) NotAnInteger(text);
+    long long level = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') NotAnInteger(text);
+        if (level <= (LLONG_MAX - 9) / 10) level = level * 10 + (c - '0');
+        else level = LLONG_MAX;
+    }
+    return negative ? -level : level;
+}
+
+}  // namespace
+
+std::int64_t XrefNumber(std::string_view text) {
+    std::int64_t n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') continue;
+        n = n * 10 + (c - '0');
+        if (n > INT32_MAX) return -1;
+    }
+    return n;
+}
+
+GedComLine SplitGedComLine(std::string_view line) {
+    GedComLine split;
+    if (line.empty()) return split;
+    const std::size_t blank = line.find(' ');
+    split.level = ReadLevel(line.substr(0, blank));
+    if (blank == std::string_view::npos) return split;
+    const std::string_view rest = line.substr(blank + 1);
+    const std::size_t second = rest.find(' ');
+    split.tag = rest.substr(0, second);
+    if (second != std::string_view::npos) split.value = rest.substr(second + 1);
+    if (split.level == 0 && !split.tag.empty() && split.tag.front() == '@') std::swap(split.tag, split.value);
+    return split;
+}
+
+bool ImportGedCom() {
+    ClearStore();
+    GedComReader reader(BesideInput(Run().InvoerBestand));
+    ReserveTextArena(reader.Size());
+    Import import;
+    std::string_view line;
+    while (reader.Next(line)) import.Line(line, reader.LostCharacters());
+    import.Finish();
+    Run().Ingelezen = true;
+    return true;
+}

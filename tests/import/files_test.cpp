@@ -1,0 +1,223 @@
+// Real trees and damaged files: every import ends with success or one clear error.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <set>
+#include <stdexcept>
+
+#include "tests/import/import_helpers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using import_test::Gedcom;
+using import_test::ImportTest;
+using import_test::Lines;
+using testing_support::ReadBytes;
+using testing_support::SharedTree;
+using testing_support::SharedTrees;
+
+// The person numbers a file names in its INDI record lines.
+std::set<std::int64_t> PersonNumbers(const std::string& bytes) {
+    std::set<std::int64_t> numbers;
+    static const std::regex record(R"(^\s*0 (@[^@]*@) INDI\s*$)");
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        std::smatch m;
+        const std::string line = bytes.substr(start, end - start);
+        if (std::regex_match(line, m, record)) numbers.insert(XrefNumber(m[1].str()));
+        start = end + 1;
+    }
+    numbers.erase(0);
+    return numbers;
+}
+
+TEST_F(ImportTest, EveryRealTreeImports) {
+    const auto trees = SharedTrees();
+    if (trees.empty()) GTEST_SKIP() << "de map met echte stambomen (shared/gedcom) ontbreekt";
+    for (const fs::path& tree : trees) {
+        SCOPED_TRACE(tree.filename().string());
+        fs::copy_file(tree, dir / tree.filename(), fs::copy_options::overwrite_existing);
+        ASSERT_NO_THROW(ImportFile(tree.filename().string()));
+        EXPECT_TRUE(::Run().Ingelezen);
+        const auto numbers = PersonNumbers(ReadBytes(tree));
+        ASSERT_FALSE(numbers.empty());
+        int inUse = 0;
+        for (int n = 0; n <= TheStore().HoogstePersoonNr; ++n) inUse += IsInUse(PersonAt(n));
+        EXPECT_EQ(inUse, int(numbers.size()));
+        EXPECT_EQ(TheStore().HoogstePersoonNr, *numbers.rbegin());
+        int named = 0;
+        for (const auto n : numbers) named += !PersonAt(int(n)).Voornamen.empty() || !PersonAt(int(n)).Achternaam.empty();
+        EXPECT_GT(named, int(numbers.size()) * 9 / 10);
+    }
+}
+
+TEST_F(ImportTest, RealTreesArriveInWindows1252) {
+    const fs::path bourbon = SharedTree("bourbon.ged"), irish = SharedTree("IrishKings.ged");
+    if (bourbon.empty() || irish.empty()) GTEST_SKIP() << "de map met echte stambomen (shared/gedcom) ontbreekt";
+    fs::copy_file(bourbon, dir / "bourbon.ged");
+    ImportFile("bourbon.ged");  // UTF-8 with a byte-order mark
+    EXPECT_EQ(PersonAt(5).Voornamen, "Marie-Th\xE9r\xE8se");
+    EXPECT_EQ(PersonAt(5).Achternaam, "HABSBOURG");
+    EXPECT_EQ(TheStore().Kop.Tekenset, "UTF-8");
+    fs::copy_file(irish, dir / "IrishKings.ged");
+    bool found = false;  // "ANSI" with Windows-1252 bytes: kept as they are
+    for (const std::string& entry : ImportFile("IrishKings.ged"))
+        found = found || entry.find("La Coru\xF1" "a, Lug") != std::string::npos;
+    EXPECT_TRUE(found);
+}
+
+// Whatever the bytes: success, or one std::runtime_error with the expected text.
+TEST_F(ImportTest, DamagedFilesEndWithSuccessOrOneClearError) {
+    std::mt19937 random(11);
+    std::string binary(100000, '\0');
+    for (char& c : binary) c = char(random());
+    std::string binaryAfterHeader = "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NOTE ";
+    for (int i = 0; i < 100000; ++i) {
+        const char c = char(random());
+        binaryAfterHeader += (c == '\r' || c == '\n') ? ' ' : c;
+    }
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string error;  // empty: the import succeeds
+    };
+    const Case cases[] = {
+        {"leeg", "", ""},
+        {"alleen regeleinden", "\r\n\r\r\n\n", ""},
+        {"alleen Ctrl-Z", "\x1A" "0 @I1@ INDI\r\n", ""},
+        {"binair", binary, "?"},  // some level text that is no number
+        {"binair na de kop", binaryAfterHeader, ""},
+        {"NUL in een regel", std::string("0 @I1@ INDI\r\n1 NAME Jan\0Piet /Smit/\r\n", 37), ""},
+        {"regel van 10 MB", "0 @I1@ INDI\r\n1 NOTE " + std::string(10 << 20, 'x') + "\r\n", ""},
+        {"niveau 100000", "0 @I1@ INDI\r\n100000 NOTE x\r\n1 SEX M\r\n", ""},
+        {"niveau 99999999999", "0 @I1@ INDI\r\n99999999999 NOTE x\r\n1 SEX M\r\n", ""},
+        {"eindigt midden in een regel", "0 @I1@ INDI\r\n1 SEX M", ""},
+        {"UTF-16 met een halve letter", std::string("\xFF\xFE" "0\0 \0H\0E\0A\0D\0\r\0\n\0" "1", 17),
+         "'?' is not a valid integer value"},
+        {"niveau geen getal", "0 HEAD\r\nx NAME\r\n", "'x' is not a valid integer value"},
+        {"byte-order mark van UTF-32", std::string("\xFF\xFE\0\0" "0\0\0\0", 8), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Import(c.bytes);
+            EXPECT_TRUE(c.error.empty()) << "no error";
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            if (c.error == "?") EXPECT_NE(message.find("is not a valid integer value"), std::string::npos) << message;
+            else EXPECT_EQ(message, c.error);
+        }
+    }
+}
+
+TEST_F(ImportTest, DamagedLinesKeepTheirBytesOrAreReported) {
+    auto differences = Import(std::string("0 @I1@ INDI\r\n1 NAME Jan\0Piet /Smit/\r\n", 37));
+    EXPECT_EQ(PersonAt(1).Voornamen.view(), std::string_view("Jan\0Piet", 8));
+    differences = Import("0 @I1@ INDI\r\n1 NOTE " + std::string(10 << 20, 'x') + "\r\n");
+    EXPECT_EQ(PersonAt(1).Aantekening.size(), std::size_t(10) << 20);
+    for (const std::string level : {"281", "100000", "99999999999"}) {
+        differences = Import("0 @I1@ INDI\r\n" + level + " NOTE x\r\n1 SEX M");
+        EXPECT_EQ(differences, Lines({"INDI @I00001@ " + level + " NOTE x (niveau dieper dan 280, niet ingelezen)"}));
+        EXPECT_EQ(PersonAt(1).Geslacht, "M");  // the last line, without a line end, is read too
+    }
+}
+
+TEST_F(ImportTest, FileThatCannotBeReadIsNamedInTheMessage) {
+    fs::create_directory(dir / "map.ged");
+    testing_support::WriteBytes(dir / "geheim.ged", "0 HEAD\r\n");
+    fs::permissions(dir / "geheim.ged", fs::perms::none);
+    ASSERT_EQ(::mkfifo((dir / "pijp.ged").c_str(), 0600), 0);  // would block a plain open
+    const bool root = ::geteuid() == 0;  // root reads any file
+    for (const std::string name : {"map.ged", "ontbreekt.ged", "geheim.ged", "pijp.ged"}) {
+        if (root && name == "geheim.ged") continue;
+        SCOPED_TRACE(name);
+        ::Run().Ingelezen = true;
+        try {
+            ImportFile(name);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Het bestand " + dir.str() + "/" + name + " kan niet gelezen worden.");
+        }
+        EXPECT_TRUE(::Run().Ingelezen);  // a failed import leaves it as it was
+    }
+}
+
+// A file with a line for each of the 281 accepted paths: nothing reaches the
+// differences file, and each event block fills its own fields.
+TEST_F(ImportTest, EveryAcceptedPathStoresItsValue) {
+    fs::copy_file(testing_support::FixtureDir() / "import" / "alle_regels.ged", dir / "alle_regels.ged");
+    EXPECT_TRUE(ImportFile("alle_regels.ged").empty());
+    const recPersoon& p = PersonAt(1);
+    const std::pair<Text recPersoon::*, std::string> persons[] = {
+        {&recPersoon::Voornamen, "Jan"}, {&recPersoon::Voorvoegsel, "van der"}, {&recPersoon::Roepnaam, "waarde 34"},
+        {&recPersoon::NoIndi, "TRUE"}, {&recPersoon::IdIndi, "waarde 43"}, {&recPersoon::DoopNoPubl, "JA"},
+        {&recPersoon::DoopLeeftijd, "waarde 57"}, {&recPersoon::DoopAantekening, "waarde 58waarde 59 waarde 60"},
+        {&recPersoon::CommunieBron, "waarde 88"}, {&recPersoon::AantekeningNoPubl, "JA"},
+        {&recPersoon::Adres, "waarde 95waarde 96 waarde 97"}, {&recPersoon::AdresBron, "waarde 102"},
+        {&recPersoon::Beroep, "waarde 103waarde 104 waarde 105"}, {&recPersoon::BeroepDatum, "1 JAN 1900"},
+        {&recPersoon::NationaliteitBron, "waarde 122"}, {&recPersoon::PensioenPlaats, "waarde 162"},
+        {&recPersoon::GebeurtenisType, "waarde 170"}, {&recPersoon::OverlijdenLeeftijd, "waarde 182"},
+        {&recPersoon::CrematieBron, "waarde 204"}, {&recPersoon::AfbeeldingBestand, "foto.jpg"},
+    };
+    for (const auto& [field, value] : persons) EXPECT_EQ(p.*field, value);
+    EXPECT_EQ(p.OudersGezinNr, 1);
+    EXPECT_EQ(p.PartnerGezinNr[1], 1);
+    EXPECT_EQ(p.AantalHuwelijken, 2);
+    const recFamilie& f = FamilyAt(1);
+    const std::pair<Text recFamilie::*, std::string> families[] = {
+        {&recFamilie::NoFam, "TRUE"}, {&recFamilie::VerlovingBron, "waarde 224"},
+        {&recFamilie::OndertrouwPlaats, "waarde 228"}, {&recFamilie::KerkHuwelijkType, "waarde 244"},
+        {&recFamilie::ScheidingAantekening, "waarde 255waarde 256 waarde 257"},
+        {&recFamilie::NietigverklaringBron, "waarde 266"}, {&recFamilie::Aantekening, "waarde 267waarde 268 waarde 269"},
+        {&recFamilie::ReferentieNoPubl, "JA"}, {&recFamilie::WijzigingAantekening, "waarde 278waarde 279 waarde 280"},
+    };
+    for (const auto& [field, value] : families) EXPECT_EQ(f.*field, value);
+    EXPECT_EQ(f.Huwelijken[1].Type, "waarde 235");
+    EXPECT_EQ(f.Huwelijken[1].Bron, "waarde 241");
+    EXPECT_EQ(f.ManNr, 1);
+    EXPECT_EQ(f.KindNr[1], 1);
+    EXPECT_EQ(f.AantalKinderen, 2);
+    const recHeader& h = TheStore().Kop;
+    EXPECT_EQ(h.BedrijfAdres, "waarde 6waarde 7 waarde 8");
+    EXPECT_EQ(h.BedrijfLand, "waarde 11");
+    EXPECT_EQ(h.Aantekening, "waarde 19waarde 20 waarde 21");
+    EXPECT_EQ(h.Inzenders[1].Adres, "waarde 25waarde 26 waarde 27");
+    EXPECT_EQ(h.Inzenders[1].Telefoon, "waarde 31");
+}
+
+TEST_F(ImportTest, FixturesInEachCharacterSetAgree) {
+    for (const std::string name : {"ansel_cr.ged", "utf16le.ged", "windows1252.ged", "utf8_bom_lf.ged"}) {
+        SCOPED_TRACE(name);
+        fs::copy_file(testing_support::FixtureDir() / "import" / name, dir / name);
+        EXPECT_TRUE(ImportFile(name).empty());
+        EXPECT_EQ(PersonAt(1).Voornamen, "Jos\xE9");
+        EXPECT_EQ(PersonAt(1).Voorvoegsel, "van den");
+        EXPECT_EQ(PersonAt(1).Achternaam, "Br\xFCggen");
+        EXPECT_EQ(PersonAt(1).GeboortePlaats, "Cura\xE7" "ao");
+        EXPECT_EQ(PersonAt(1).Aantekening, "Zo\xEB schreef: \"\xE9\xE9nregel\" en nog \xE9\xE9n.");  // CONC loses its blank
+        EXPECT_EQ(PersonAt(2).Achternaam, "Strau\xDF");
+        EXPECT_EQ(PersonAt(3).Voornamen, "J\xF6rg");
+        EXPECT_EQ(PersonAt(3).Achternaam, "\xC7" "elik");
+        EXPECT_EQ(FamilyAt(1).KindNr[1], 3);
+    }
+}
+
+TEST_F(ImportTest, ProjectExampleTreeImports) {
+    const fs::path example = testing_support::ExampleTree();
+    if (!fs::exists(example)) GTEST_SKIP() << "het voorbeeld ontbreekt";
+    fs::copy_file(example, dir / "voorbeeld.ged");
+    ImportFile("voorbeeld.ged");
+    EXPECT_GT(TheStore().HoogstePersoonNr, 0);
+    EXPECT_EQ(PersonAt(1).Voorvoegsel, "van der");
+    EXPECT_EQ(PersonAt(1).Achternaam, "Berg");
+}
+
+}  // namespace
