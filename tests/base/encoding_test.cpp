@@ -99,7 +99,9 @@ TEST(CompareDutch, PrimaryKeysOrderAsCompareDutchOrTie) {
             std::string keyB;
             AppendDutchPrimaryKey(keyB, b);
             const int byKey = keyA.compare(keyB);
-            if (byKey != 0) EXPECT_EQ(byKey < 0, CompareDutch(a, b) < 0) << a << " | " << b;
+            if (byKey != 0) {
+                EXPECT_EQ(byKey < 0, CompareDutch(a, b) < 0) << a << " | " << b;
+            }
         }
     }
     // Appending leaves what is already there and the keys side by side.
