@@ -30,8 +30,14 @@ using RowBuilder = void (*)(std::string& line, const recPersoon& p);
 // Every column ends in ";"; the row drops the last one. A value that holds
 // the separator, a double quote or a line break is quoted, its quotes doubled,
 // so that it stays in its own column; every other value goes out as stored.
+bool NeedsQuotes(std::string_view value) {
+    for (const char c : value)
+        if (c == ';' || c == '"' || c == '\r' || c == '\n') return true;
+    return false;
+}
+
 void Column(std::string& line, std::string_view value) {
-    if (value.find_first_of(";\"\r\n") == std::string_view::npos) {
+    if (!NeedsQuotes(value)) {
         line += value;
     } else {
         line += '"';
