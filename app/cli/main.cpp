@@ -37,6 +37,12 @@ const NamedOutput kOutputs[] = {
     {"gedcom", Uitvoer::GedCom},
 };
 
+const char* NameOf(Uitvoer output) {
+    for (const auto& n : kOutputs)
+        if (n.output == output) return n.name;
+    return "?";
+}
+
 // Status texts on stdout as they are set, messages on stderr.
 class ConsoleInterface : public UserInterface {
 public:
@@ -126,7 +132,7 @@ int main(int argc, char** argv) {
     bool allDone = true;
     for (Uitvoer u : outputs) {
         if (!OutputAvailable(u)) {
-            console.ShowMessage("deze uitvoer is in deze versie nog niet beschikbaar.");
+            console.ShowMessage("De uitvoer " + std::string(NameOf(u)) + " is in deze versie nog niet beschikbaar.");
             allDone = false;
             continue;
         }
