@@ -2,8 +2,6 @@
 // refusal to overwrite an earlier export.
 #include "gedcom/export.h"
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -28,11 +26,7 @@ constexpr std::string_view kMakerAddress = "brantovel@quenvar.example";
 
 // The moment the output run started, as a GEDCOM date: 07 MAR 2026.
 std::string ExportDate() {
-    const std::time_t moment = std::chrono::system_clock::to_time_t(Run().UitvoerTijdstip);
-    std::tm local{};
-    localtime_r(&moment, &local);
-    const std::string date =
-        PadNumber(local.tm_mday, 2) + "-" + PadNumber(local.tm_mon + 1, 2) + "-" + std::to_string(local.tm_year + 1900);
+    const std::string date = ShortDateText(Run().UitvoerTijdstip);
     return UpperAscii(DateToGedcom(date));
 }
 

@@ -1,8 +1,6 @@
 #include "site/contents.h"
 
 #include <array>
-#include <chrono>
-#include <ctime>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +8,7 @@
 #include "app/user_interface.h"
 #include "site/site.h"
 #include "store/store.h"
+#include "text/status.h"
 #include "text/files.h"
 #include "text/names.h"
 #include "text/output_texts.h"
@@ -30,15 +29,6 @@ std::string StyleSheetLine() {
 }
 std::string BodyLine() { return std::string("<BODY BACKGROUND=\"") + kBackgroundLink + "\">"; }
 
-// The date the pages of this run were made, as "dd-mm-yyyy".
-std::string UpdatedDate() {
-    const std::time_t t = std::chrono::system_clock::to_time_t(Run().UitvoerTijdstip);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%d-%m-%Y", &local);
-    return text;
-}
 
 void FrameHead(TextFile& file) {
     file.Line(kDocType);
@@ -93,7 +83,7 @@ void ContentsTrailer(TextFile& file) {
     file.Line();
     file.Line("   <HR>");
     file.Line("   <H6 CLASS=\"copyright\" ALIGN=\"right\">");
-    file.Line("   " + UitvoerTekst(60) + " : " + UpdatedDate() + "<BR>");
+    file.Line("   " + UitvoerTekst(60) + " : " + ShortDateText(Run().UitvoerTijdstip) + "<BR>");
     file.Line("   </H6>");
     file.Line("   <BR>");
     file.Line();

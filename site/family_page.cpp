@@ -1,8 +1,6 @@
 #include "site/family_page.h"
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <initializer_list>
 #include <string_view>
@@ -12,6 +10,7 @@
 #include "site/html.h"
 #include "site/site.h"
 #include "store/store.h"
+#include "text/status.h"
 #include "text/dates.h"
 #include "text/files.h"
 #include "text/names.h"
@@ -54,12 +53,6 @@ std::string DayMonthYear(const CalendarDate& d) {
     return text;
 }
 
-std::string DayMonthYear(std::chrono::system_clock::time_point moment) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(moment);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return DayMonthYear(CalendarDate{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900});
-}
 
 // A person who may not be shown: the text that stands in for the name.
 const std::string* Withheld(const recPersoon& p) {
@@ -172,7 +165,7 @@ void WritePageFooter(TextFile& file, int family, const std::string& reference, c
     if (!Opties().BronNietVermelden && !Trim(reference).empty())
         file.Line(kIndent + UitvoerTekst(kBron) + " : " + HtmlText(reference) + "<BR>");
     // A change date that cannot be read is shown as it is rather than dropped.
-    std::string date = DayMonthYear(Run().UitvoerTijdstip);
+    std::string date = ShortDateText(Run().UitvoerTijdstip);
     if (const std::string changed = Trim(changeDate); !changed.empty()) {
         date = TranslateDateWords(changed);
         if (CalendarDate d; ReadGeneralDate(date, d)) date = DayMonthYear(d);

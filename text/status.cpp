@@ -36,4 +36,13 @@ std::string CurrentTimeText() {
     return text;
 }
 
+std::string ShortDateText(std::chrono::system_clock::time_point moment) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(moment);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%d-%m-%Y", &local);
+    return text;
+}
+
 std::string StartedAtText() { return UitvoerTekst(111) + " " + CurrentTimeText(); }
