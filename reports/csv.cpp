@@ -3,6 +3,7 @@
 #include "reports/csv.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -60,9 +61,9 @@ void DateColumn(std::string& line, const Text& date) {
 const recPersoon& FirstPartner(const recPersoon& p) {
     if (p.PartnerGezinNr[1] < 1) return PersonAt(0);
     const recFamilie& family = FamilyAt(p.PartnerGezinNr[1]);
-    const std::string sex = UpperAscii(p.Geslacht);
-    if (sex == "M") return PersonAt(family.VrouwNr);
-    if (sex == "F") return PersonAt(family.ManNr);
+    const std::string_view sex = p.Geslacht;
+    if (EqualsIgnoringCase(sex, "M")) return PersonAt(family.VrouwNr);
+    if (EqualsIgnoringCase(sex, "F")) return PersonAt(family.ManNr);
     return PersonAt(0);
 }
 
@@ -93,34 +94,39 @@ void ShortRow(std::string& line, const recPersoon& p) {
     Column(line, p.OverlijdenPlaats);
 }
 
-// The rows side by side in one buffer, their primary collation keys (each
-// closed by its only 0 byte) in another.
+constexpr std::string_view kLineEnd = "\r\n";
+
+// The rows side by side in one buffer, each with its line end, so that the
+// sorted file is written straight from it; their primary collation keys in
+// another, each closed by its only 0 byte and seven more, so that a word
+// read anywhere before the closing 0 stays inside the key.
 struct Rows {
     struct Span {
-        std::size_t from, length;
+        std::size_t from, length;  // the row without its line end
     };
     std::string text, keys;
     std::vector<Span> lines;
-    std::vector<std::size_t> keyStarts;
 
     std::string_view Line(std::size_t i) const { return std::string_view(text).substr(lines[i].from, lines[i].length); }
-    const char* Key(std::size_t i) const { return keys.data() + keyStarts[i]; }
+    std::string_view LineWithEnd(std::size_t i) const {
+        return std::string_view(text).substr(lines[i].from, lines[i].length + kLineEnd.size());
+    }
 };
 
 struct Order {
     std::uint64_t word;  // eight key bytes at the depth being sorted
     std::uint32_t row;
+    std::uint32_t key;  // where the row's key starts: one look-up less per round
 };
 
-// Eight bytes of a key as a number in the same order; the bytes after the
-// key's closing 0 count as 0 too, which keeps a shorter key first.
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+
+// Eight bytes of a key as a number in the same order; the zeros after the
+// key's closing 0 keep a shorter key first.
 std::uint64_t KeyWord(const char* key) {
-    std::uint64_t word = 0;
-    bool ended = false;
-    for (int i = 0; i < 8; ++i) {
-        ended = ended || key[i] == '\0';
-        word = word << 8 | (ended ? 0u : std::uint8_t(key[i]));
-    }
+    std::uint64_t word;
+    std::memcpy(&word, key, kWord);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
     return word;
 }
 
@@ -130,13 +136,13 @@ std::uint64_t KeyWord(const char* key) {
 // again. Rows with equal keys, which differ in accents or case alone at
 // most, go by the full comparison.
 void SortRows(const Rows& rows, std::span<Order> part, std::size_t depth) {
-    for (Order& o : part) o.word = KeyWord(rows.Key(o.row) + depth);
+    for (Order& o : part) o.word = KeyWord(rows.keys.data() + o.key + depth);
     std::sort(part.begin(), part.end(), [](const Order& a, const Order& b) { return a.word < b.word; });
     for (auto run = part.begin(); run != part.end();) {
         const auto end = std::find_if(run, part.end(), [&](const Order& o) { return o.word != run->word; });
         const std::span<Order> same(run, end);
         if (same.size() > 1 && (run->word & 0xFF) != 0)  // the keys go on past this word
-            SortRows(rows, same, depth + 8);
+            SortRows(rows, same, depth + kWord);
         else if (same.size() > 1)
             std::sort(same.begin(), same.end(), [&](const Order& a, const Order& b) {
                 return CompareDutch(rows.Line(a.row), rows.Line(b.row)) < 0;
@@ -177,21 +183,26 @@ bool WriteCsv(const char* folderName, RowBuilder row) {
             row(rows.text, p);
             rows.text.pop_back();
             rows.lines.push_back({from, rows.text.size() - from});
+            rows.text += kLineEnd;
         }
     }
-    rows.keys.reserve(rows.text.size() + rows.lines.size());
-    rows.keyStarts.reserve(rows.lines.size());
-    for (std::size_t i = 0; i < rows.lines.size(); ++i) {
-        rows.keyStarts.push_back(rows.keys.size());
-        AppendDutchPrimaryKey(rows.keys, rows.Line(i));
-    }
+    rows.keys.reserve(rows.text.size() + rows.lines.size() * kWord);
     std::vector<Order> order(rows.lines.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i].row = i;
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        order[i] = {0, i, std::uint32_t(rows.keys.size())};
+        AppendDutchPrimaryKey(rows.keys, rows.Line(i));
+        rows.keys.append(kWord - 1, '\0');
+        if (rows.keys.size() > UINT32_MAX) throw std::runtime_error("Te veel tekst om te sorteren voor " + file + ".");
+    }
     SortRows(rows, order, 0);
 
     TextFile out;
     const bool created = out.Create(file);
-    for (const Order& o : order) out.Line(rows.Line(o.row));
+    constexpr std::size_t kAhead = 8;  // the rows lie scattered: fetch a few ahead
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + kAhead < order.size()) __builtin_prefetch(rows.Line(order[k + kAhead].row).data());
+        out.Write(rows.LineWithEnd(order[k].row));
+    }
     if (!out.Close() || !created)
         throw std::runtime_error("Het bestand\n" + file + "\nkon niet volledig geschreven worden.");
     return true;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 
 #include "app/settings.h"
 #include "text/names.h"
@@ -90,6 +91,8 @@ bool ReplaceWord(std::string& text, std::string_view found, std::string_view rep
     return true;
 }
 
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // A small reader over one date text.
 struct Cursor {
     std::string_view text;
@@ -98,11 +101,11 @@ struct Cursor {
     bool Digits(int minimum, int maximum, int& value, int& count) {
         value = 0;
         count = 0;
-        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && count < maximum) {
+        while (at < text.size() && IsDigit(text[at]) && count < maximum) {
             value = value * 10 + (text[at++] - '0');
             ++count;
         }
-        return count >= minimum && !(at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])));
+        return count >= minimum && !(at < text.size() && IsDigit(text[at]));
     }
     bool Number(int maximumDigits, int& value) {
         int count;
@@ -149,12 +152,12 @@ std::string_view TrimmedView(std::string_view text) {
     return text;
 }
 
-bool ReadNumericDate(std::string_view text, const char* separators, CalendarDate& date) {
+bool ReadNumericDate(std::string_view text, std::string_view separators, CalendarDate& date) {
     Cursor c{TrimmedView(text)};
     int day, month, year, yearDigits;
     if (!c.Number(2, day) || c.AtEnd()) return false;
     const char separator = c.text[c.at];
-    if (std::string_view(separators).find(separator) == std::string_view::npos) return false;
+    if (std::find(separators.begin(), separators.end(), separator) == separators.end()) return false;
     ++c.at;
     if (!c.Number(2, month) || !c.Take(separator) || !c.Digits(1, 4, year, yearDigits) || !c.AtEnd()) return false;
     return MakeDate(day, month, year, yearDigits, date);
@@ -195,30 +198,85 @@ std::string TranslateDateWords(std::string_view text) {
     return result;
 }
 
+namespace {
+
+constexpr std::string_view kGedcomMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                              "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// GEDCOM's own form "12 MAR 1890", read straight: the one form that needs
+// the word table in nearly every tree. Anything else (blanks around it,
+// other words, no such day) is left to the general reading.
+bool ReadGedcomDate(std::string_view text, CalendarDate& date) {
+    Cursor c{text};
+    int day, year, yearDigits;
+    if (!c.Number(2, day) || !c.Take(' ') || c.text.size() < c.at + 4 || c.text[c.at + 3] != ' ') return false;
+    const std::string_view word = c.text.substr(c.at, 3);
+    const auto month = std::find_if(std::begin(kGedcomMonths), std::end(kGedcomMonths),
+                                    [&](std::string_view m) { return EqualsIgnoringCase(word, m); });
+    if (month == std::end(kGedcomMonths)) return false;
+    c.at += 4;
+    return c.Digits(1, 4, year, yearDigits) && c.AtEnd() &&
+           MakeDate(day, int(month - std::begin(kGedcomMonths)) + 1, year, yearDigits, date);
+}
+
+// Whether TranslateDateWords leaves the text as it is: every word it
+// replaces holds a letter or is a double blank, and besides it turns "."
+// into "-". True for the digit forms the import stores under the option.
+bool HoldsNoDateWord(std::string_view text) {
+    char previous = 0;
+    for (const char c : text) {
+        if (LowerAsciiChar(c) >= 'a' && LowerAsciiChar(c) <= 'z') return false;
+        if (c == '.' || (c == ' ' && previous == ' ')) return false;
+        previous = c;
+    }
+    return true;
+}
+
+// "00" to "99", for writing a date two digits at a time.
+constexpr auto kTwoDigits = [] {
+    std::array<char, 200> digits{};
+    for (int n = 0; n < 100; ++n) {
+        digits[std::size_t(2 * n)] = char('0' + n / 10);
+        digits[std::size_t(2 * n + 1)] = char('0' + n % 10);
+    }
+    return digits;
+}();
+
+// This runs for every date an output shows. A valid date has a day and
+// month of two digits at most, a year of four.
+std::string FormatDate(const CalendarDate& date, int width) {
+    char text[10];
+    char* end = text;
+    const auto put = [&end](int n, bool twoDigits) {
+        if (twoDigits || n >= 10) {
+            std::memcpy(end, &kTwoDigits[std::size_t(2 * n)], 2);
+            end += 2;
+        } else {
+            *end++ = char('0' + n);
+        }
+    };
+    put(date.day, width == 2);
+    *end++ = '-';
+    put(date.month, width == 2);
+    *end++ = '-';
+    put(date.year / 100, true);
+    put(date.year % 100, true);
+    return std::string(text, end);
+}
+
+}  // namespace
+
 std::string NormaliseDate(std::string_view text) {
     const int option = DateOption();
     if (option == 0) return std::string(text);
-    std::string translated = TranslateDateWords(text);
-    CalendarDate date;
-    if (!ReadGeneralDate(translated, date)) return translated;  // it also reads every short date
-    // Written digit by digit: this runs for every date an output shows.
-    char digits[10];
-    char* end = digits;
-    const auto put = [&end](int n, int width) {
-        char* const from = end;
-        do {
-            *end++ = char('0' + n % 10);
-            n /= 10;
-        } while (n > 0 || end - from < width);
-        std::reverse(from, end);
-    };
     const int width = option == 1 ? 2 : 1;
-    put(date.day, width);
-    *end++ = '-';
-    put(date.month, width);
-    *end++ = '-';
-    put(date.year, 4);
-    return std::string(digits, end);
+    CalendarDate date;
+    // The common forms first, without translating a copy.
+    if (ReadGedcomDate(text, date)) return FormatDate(date, width);
+    if (HoldsNoDateWord(text)) return ReadGeneralDate(text, date) ? FormatDate(date, width) : std::string(text);
+    std::string translated = TranslateDateWords(text);
+    if (!ReadGeneralDate(translated, date)) return translated;  // it also reads every short date
+    return FormatDate(date, width);
 }
 
 std::string DateToGedcom(std::string_view text) {

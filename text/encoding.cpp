@@ -260,7 +260,7 @@ const CollationUnit& NextUnit(const CollationTable& table, std::string_view text
     const auto c = std::uint8_t(text[i]);
     if (table.single[c].pairs) {
         for (const auto& [pair, unit] : table.pairs[c])
-            if (text.substr(i).starts_with(pair)) {
+            if (i + 1 < text.size() && text[i + 1] == pair[1] && text.substr(i).starts_with(pair)) {
                 i += pair.size();
                 return unit;
             }

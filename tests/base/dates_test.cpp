@@ -60,6 +60,35 @@ TEST_F(DatesTest, NormaliseDateUnderEachOption) {
     }
 }
 
+// GEDCOM's "12 MAR 1890" and the digit forms are read without translating;
+// near misses must still come out as the translation leaves them.
+TEST_F(DatesTest, NormaliseDateNearTheCommonForms) {
+    const NormaliseCase cases[] = {
+        {1, "1 mar 1850", "01-03-1850"},
+        {1, "9 SEP 31", "09-09-1931"},
+        {1, "1 OCT 5", "01-10-2005"},
+        {2, "1 MAY 1890", "1-5-1890"},
+        {1, "31 APR 1850", "31 APR 1850"},      // no such day
+        {1, "31 OCT 18500", "31 okt 18500"},    // year too long
+        {1, "123 MAR 1850", "123 mrt 1850"},    // day too long
+        {1, "1 MARCH 1850", "01-03-1850"},
+        {1, "1 MAR  1850", "01-03-1850"},       // the double blank is halved first
+        {1, "1 MAR 1850 ", "01-03-1850"},
+        {1, "1-MAR-1850", "01-03-1850"},
+        {1, "1 ABC 1850", "1 ABC 1850"},
+        {1, "12-03-1890", "12-03-1890"},
+        {2, "12-03-1890", "12-3-1890"},
+        {1, "31-04-1890", "31-04-1890"},        // no such day
+        {1, "1-2-3", "01-02-2003"},
+        {1, "12-03-1890 AND", "12-03-1890 AND"},
+        {1, "1  2  1890", "1 2 1890"},
+    };
+    for (const auto& c : cases) {
+        Opties().DatumAanpassen = c.option;
+        EXPECT_EQ(NormaliseDate(c.text), c.expected) << "option " << c.option << ", text \"" << c.text << '"';
+    }
+}
+
 TEST_F(DatesTest, TranslateDateWordsRows) {
     const std::pair<const char*, const char*> cases[] = {
         {"12 MAR 1890", "12 mrt 1890"},
