@@ -3,6 +3,7 @@
 #include "reports/csv.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -31,9 +32,15 @@ using RowBuilder = void (*)(std::string& line, const recPersoon& p);
 // Every column ends in ";"; the row drops the last one. A value that holds
 // the separator, a double quote or a line break is quoted, its quotes doubled,
 // so that it stays in its own column; every other value goes out as stored.
+constexpr auto kQuoteTriggers = [] {
+    std::array<bool, 256> triggers{};
+    for (const unsigned char c : {';', '"', '\r', '\n'}) triggers[c] = true;
+    return triggers;
+}();
+
 bool NeedsQuotes(std::string_view value) {
     for (const char c : value)
-        if (c == ';' || c == '"' || c == '\r' || c == '\n') return true;
+        if (kQuoteTriggers[static_cast<unsigned char>(c)]) return true;
     return false;
 }
 

@@ -8,10 +8,7 @@
 
 namespace {
 
-std::vector<char>& Arena() {
-    static std::vector<char> arena;
-    return arena;
-}
+std::vector<char>& Arena() { return TextArena(); }
 
 std::uint32_t LengthAt(const std::vector<char>& arena, std::uint32_t at) {
     std::uint32_t n;
@@ -30,12 +27,6 @@ bool InsideArena(const std::vector<char>& arena, std::string_view value) {
 }
 
 }  // namespace
-
-std::string_view Text::view() const {
-    if (at_ == 0) return {};
-    const auto& arena = Arena();
-    return {arena.data() + at_ + sizeof(std::uint32_t), LengthAt(arena, at_)};
-}
 
 void Text::assign(std::string_view value) {
     if (value.empty()) { at_ = 0; return; }

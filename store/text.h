@@ -3,6 +3,7 @@
 // that a person record with its 125 text fields stays small even for a tree
 // at full capacity. Every text is Windows-1252 bytes.
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ public:
     void append(std::string_view value);
     void clear() { at_ = 0; }
 
-    std::string_view view() const;
+    std::string_view view() const;  // inline below: outputs read millions of fields
     operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
     bool empty() const { return at_ == 0; }
@@ -40,3 +41,17 @@ std::size_t TextArenaSize();
 // Moves the arena out (leaving it empty) and back, with the tree it belongs to.
 std::vector<char> TakeTextArena();
 void PutBackTextArena(std::vector<char> arena);
+
+// The bytes behind every Text: each value is its 32-bit length, then its bytes.
+inline std::vector<char>& TextArena() {
+    static std::vector<char> arena;
+    return arena;
+}
+
+inline std::string_view Text::view() const {
+    if (at_ == 0) return {};
+    const char* at = TextArena().data() + at_;
+    std::uint32_t n;
+    std::memcpy(&n, at, sizeof n);
+    return {at + sizeof n, n};
+}
