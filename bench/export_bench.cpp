@@ -2,13 +2,13 @@
 // the store's capacity. The tree is imported once; each iteration writes a
 // fresh file into an empty folder. Bytes per second are of the file written.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "app/settings.h"
+#include "bench/bench_folder.h"
 #include "bench/synthetic_tree.h"
 #include "gedcom/export.h"
 #include "gedcom/import.h"
@@ -21,35 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of our own for the tree and the outputs, removed at exit.
-struct BenchFolder {
-    fs::path path = fs::temp_directory_path() / ("brantovel-export-bench-" + std::to_string(::getpid()));
-    BenchFolder() {
-        fs::create_directories(path);
-        Run().ProgrammaMap = path.string();  // no word lists there: the built-in ones
-        LoadPrefixes();
-        LoadOutputTexts();
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-const fs::path& Folder() {
-    static const BenchFolder folder;
-    return folder.path;
-}
-
 // The capacity tree in the store, read with the date setting of the run.
 void ImportCapacityTree(int datumAanpassen) {
     static int loadedWith = -2;
     Opties().DatumAanpassen = datumAanpassen;
     if (loadedWith == datumAanpassen) return;
     const std::string name = "synthetisch.ged";
-    if (!fs::exists(Folder() / name)) WriteSyntheticTree(Folder() / name, MaxGezinnen, SyntheticCharset::Windows1252);
+    if (!fs::exists(BenchFolder() / name)) WriteSyntheticTree(BenchFolder() / name, MaxGezinnen, SyntheticCharset::Windows1252);
     RunState& run = Run();
-    run.InvoerMap = Folder().string();
+    run.InvoerMap = BenchFolder().string();
     run.InvoerBestand = name;
     run.VerschillenBestand = "synthetischVerschillen.txt";
     ImportGedCom();
@@ -58,17 +38,17 @@ void ImportCapacityTree(int datumAanpassen) {
 
 void ExportEachIteration(benchmark::State& state, bool (*writer)(), const fs::path& written) {
     ImportCapacityTree(int(state.range(0)));
-    UitvoerMap() = Folder().string();
+    UitvoerMap() = BenchFolder().string();
     Run().BasisNaam = "uit";
     Run().UitvoerTijdstip = std::chrono::system_clock::now();
     std::uintmax_t size = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(Folder() / "uit");
+        fs::remove_all(BenchFolder() / "uit");
         state.ResumeTiming();
         if (!writer()) state.SkipWithError("de uitvoer is niet geschreven");
         state.PauseTiming();
-        size = fs::file_size(Folder() / "uit" / written);
+        size = fs::file_size(BenchFolder() / "uit" / written);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(std::int64_t(size) * std::int64_t(state.iterations()));

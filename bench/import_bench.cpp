@@ -1,11 +1,11 @@
 // Import speed: the synthetic tree at the store's capacity in both character
 // sets, and the larger real trees. Bytes per second are of the file as read.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "bench/synthetic_tree.h"
 #include "gedcom/import.h"
 #include "store/store.h"
@@ -15,33 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of our own for the trees and their differences files, removed at exit.
-struct BenchFolder {
-    fs::path path = fs::temp_directory_path() / ("brantovel-bench-" + std::to_string(::getpid()));
-    BenchFolder() {
-        fs::create_directories(path);
-        Run().ProgrammaMap = path.string();  // no Voorzetsels.txt: the built-in prefixes
-        LoadPrefixes();
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-const fs::path& Folder() {
-    static const BenchFolder folder;
-    return folder.path;
-}
-
 void ImportEachIteration(benchmark::State& state, const std::string& name) {
     RunState& run = Run();
-    run.InvoerMap = Folder().string();
+    run.InvoerMap = BenchFolder().string();
     run.InvoerBestand = name;
     run.VerschillenBestand = fs::path(name).stem().string() + "Verschillen.txt";
-    const auto size = fs::file_size(Folder() / name);
+    const auto size = fs::file_size(BenchFolder() / name);
     for (auto _ : state) {
-        fs::remove(Folder() / run.VerschillenBestand);
+        fs::remove(BenchFolder() / run.VerschillenBestand);
         ImportGedCom();
     }
     state.SetBytesProcessed(std::int64_t(size) * std::int64_t(state.iterations()));
@@ -53,8 +34,8 @@ void ImportEachIteration(benchmark::State& state, const std::string& name) {
 void BM_ImportSyntheticTree(benchmark::State& state) {
     const bool ansi = state.range(0) == 1;
     const std::string name = ansi ? "synthetisch-ansi.ged" : "synthetisch-utf8.ged";
-    if (!fs::exists(Folder() / name))
-        WriteSyntheticTree(Folder() / name, MaxGezinnen, ansi ? SyntheticCharset::Windows1252 : SyntheticCharset::Utf8);
+    if (!fs::exists(BenchFolder() / name))
+        WriteSyntheticTree(BenchFolder() / name, MaxGezinnen, ansi ? SyntheticCharset::Windows1252 : SyntheticCharset::Utf8);
     state.SetLabel(ansi ? "Windows-1252" : "UTF-8");
     ImportEachIteration(state, name);
 }
@@ -66,7 +47,7 @@ void BM_ImportRealTree(benchmark::State& state, const char* name) {
         state.SkipWithError("de map met echte stambomen (shared/gedcom) ontbreekt");
         return;
     }
-    fs::copy_file(source, Folder() / name, fs::copy_options::overwrite_existing);
+    fs::copy_file(source, BenchFolder() / name, fs::copy_options::overwrite_existing);
     ImportEachIteration(state, name);
 }
 BENCHMARK_CAPTURE(BM_ImportRealTree, Queen, "Queen.ged")->Unit(benchmark::kMillisecond)->UseRealTime();

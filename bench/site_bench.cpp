@@ -3,13 +3,13 @@
 // capacity and the real Queen.ged. The tree is imported once; each iteration
 // writes a fresh site into an empty folder.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "app/settings.h"
+#include "bench/bench_folder.h"
 #include "bench/synthetic_tree.h"
 #include "gedcom/import.h"
 #include "site/site.h"
@@ -21,43 +21,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of our own for the trees and the sites, removed at exit. The
-// program folder is the benchmark's own, where the build puts Tool.
-struct BenchFolder {
-    fs::path path = fs::temp_directory_path() / ("brantovel-site-bench-" + std::to_string(::getpid()));
-    BenchFolder() {
-        fs::create_directories(path);
-        Run().ProgrammaMap = fs::canonical("/proc/self/exe").parent_path().string();
-        LoadPrefixes();
-        LoadOutputTexts();
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-const fs::path& Folder() {
-    static const BenchFolder folder;
-    return folder.path;
-}
-
 void Import(const std::string& name) {
     RunState& run = Run();
-    run.InvoerMap = Folder().string();
+    run.InvoerMap = BenchFolder().string();
     run.InvoerBestand = name;
     run.VerschillenBestand = fs::path(name).stem().string() + "Verschillen.txt";
     ImportGedCom();
 }
 
 void WriteSiteEachIteration(benchmark::State& state, bool chm) {
-    UitvoerMap() = Folder().string();
+    UitvoerMap() = BenchFolder().string();
     Run().BasisNaam = "site";
     Run().UitvoerTijdstip = std::chrono::system_clock::now();
     Run().ChmModus = chm;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(Folder() / "site");
+        fs::remove_all(BenchFolder() / "site");
         state.ResumeTiming();
         if (!WriteFamilyPages() || !WriteSiteFrame()) state.SkipWithError("de site is niet geschreven");
     }
@@ -67,7 +46,7 @@ void WriteSiteEachIteration(benchmark::State& state, bool chm) {
 
 void BM_SiteSyntheticTree(benchmark::State& state) {
     const std::string name = "synthetisch.ged";
-    if (!fs::exists(Folder() / name)) WriteSyntheticTree(Folder() / name, MaxGezinnen, SyntheticCharset::Windows1252);
+    if (!fs::exists(BenchFolder() / name)) WriteSyntheticTree(BenchFolder() / name, MaxGezinnen, SyntheticCharset::Windows1252);
     Import(name);
     WriteSiteEachIteration(state, state.range(0) == 1);
 }
@@ -79,7 +58,7 @@ void BM_SiteQueen(benchmark::State& state) {
         state.SkipWithError("de map met echte stambomen (shared/gedcom) ontbreekt");
         return;
     }
-    fs::copy_file(source, Folder() / "Queen.ged", fs::copy_options::overwrite_existing);
+    fs::copy_file(source, BenchFolder() / "Queen.ged", fs::copy_options::overwrite_existing);
     Import("Queen.ged");
     WriteSiteEachIteration(state, false);
 }
