@@ -11,11 +11,13 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/settings.h"
 #include "app/user_interface.h"
 #include "store/store.h"
+#include "store/text.h"
 #include "text/dates.h"
 #include "text/encoding.h"
 #include "text/files.h"
@@ -38,10 +40,12 @@ constexpr auto kQuoteTriggers = [] {
     return triggers;
 }();
 
+// Reads every byte rather than stopping at the first trigger: almost no value
+// holds one, and a loop without branches runs faster.
 bool NeedsQuotes(std::string_view value) {
-    for (const char c : value)
-        if (kQuoteTriggers[static_cast<unsigned char>(c)]) return true;
-    return false;
+    bool any = false;
+    for (const char c : value) any |= kQuoteTriggers[static_cast<unsigned char>(c)];
+    return any;
 }
 
 void Column(std::string& line, std::string_view value) {
@@ -137,6 +141,33 @@ std::uint64_t KeyWord(const char* key) {
     return word;
 }
 
+// Orders by word, a byte at a time from the lowest, each pass keeping the
+// order of the last: after the eighth the words are in order. A pass whose
+// byte is the same for every row changes nothing and is left out. Small
+// parts are cheaper to sort by comparing.
+void SortByWord(std::span<Order> part) {
+    constexpr std::size_t kRadixFrom = 256;
+    if (part.size() < kRadixFrom) {
+        std::sort(part.begin(), part.end(), [](const Order& a, const Order& b) { return a.word < b.word; });
+        return;
+    }
+    const auto byteOf = [](const Order& o, std::size_t b) { return (o.word >> (8 * b)) & 0xFF; };
+    std::array<std::array<std::uint32_t, 256>, kWord> counts{};
+    for (const Order& o : part)
+        for (std::size_t b = 0; b < kWord; ++b) ++counts[b][byteOf(o, b)];
+    std::vector<Order> scratch(part.size());
+    std::span<Order> from = part, to = scratch;
+    for (std::size_t b = 0; b < kWord; ++b) {
+        std::array<std::uint32_t, 256>& place = counts[b];
+        if (place[byteOf(from[0], b)] == part.size()) continue;
+        std::uint32_t sum = 0;
+        for (std::uint32_t& count : place) sum += std::exchange(count, sum);  // each byte's first place
+        for (const Order& o : from) to[place[byteOf(o, b)]++] = o;
+        std::swap(from, to);
+    }
+    if (from.data() != part.data()) std::copy(from.begin(), from.end(), part.begin());
+}
+
 // Sorts by key from byte `depth` on, eight bytes a round: each round reads
 // every row's next word once and sorts numbers, so the long beginnings many
 // rows share (the same names in one family) are not compared again and
@@ -144,7 +175,7 @@ std::uint64_t KeyWord(const char* key) {
 // most, go by the full comparison.
 void SortRows(const Rows& rows, std::span<Order> part, std::size_t depth) {
     for (Order& o : part) o.word = KeyWord(rows.keys.data() + o.key + depth);
-    std::sort(part.begin(), part.end(), [](const Order& a, const Order& b) { return a.word < b.word; });
+    SortByWord(part);
     for (auto run = part.begin(); run != part.end();) {
         const auto end = std::find_if(run, part.end(), [&](const Order& o) { return o.word != run->word; });
         const std::span<Order> same(run, end);
@@ -184,6 +215,10 @@ bool WriteCsv(const char* folderName, RowBuilder row) {
         ~ShowCount() { SetStatusMessage("personen: " + std::to_string(rows.lines.size())); }
     } showCount{rows};
     const int last = TheStore().HoogstePersoonNr;
+    // Room for about all the tree's texts up front: the rows are not copied
+    // as the buffer grows, and room never written costs no memory.
+    rows.text.reserve(TextArenaSize());
+    rows.lines.reserve(std::size_t(std::max(last, 0)));
     for (int n = 1; n <= last; ++n) {
         if (const recPersoon& p = PersonAt(n); IsInUse(p)) {
             const std::size_t from = rows.text.size();

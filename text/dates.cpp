@@ -219,6 +219,21 @@ bool ReadGedcomDate(std::string_view text, CalendarDate& date) {
            MakeDate(day, int(month - std::begin(kGedcomMonths)) + 1, year, yearDigits, date);
 }
 
+// The form the import stores under the date option, "dd-mm-yyyy", read by
+// position: most dates an output shows are in it already.
+bool ReadStoredDate(std::string_view text, CalendarDate& date) {
+    constexpr std::string_view kShape = "00-00-0000";
+    if (text.size() != kShape.size()) return false;
+    for (std::size_t i = 0; i < kShape.size(); ++i)
+        if (kShape[i] == '0' ? !IsDigit(text[i]) : text[i] != kShape[i]) return false;
+    const auto number = [text](std::size_t from, std::size_t digits) {
+        int n = 0;
+        for (const char c : text.substr(from, digits)) n = n * 10 + (c - '0');
+        return n;
+    };
+    return MakeDate(number(0, 2), number(3, 2), number(6, 4), 4, date);
+}
+
 // Whether TranslateDateWords leaves the text as it is: every word it
 // replaces holds a letter or is a double blank, and besides it turns "."
 // into "-". True for the digit forms the import stores under the option.
@@ -272,6 +287,7 @@ std::string NormaliseDate(std::string_view text) {
     const int width = option == 1 ? 2 : 1;
     CalendarDate date;
     // The common forms first, without translating a copy.
+    if (ReadStoredDate(text, date)) return width == 2 ? std::string(text) : FormatDate(date, width);  // as written
     if (ReadGedcomDate(text, date)) return FormatDate(date, width);
     if (HoldsNoDateWord(text)) return ReadGeneralDate(text, date) ? FormatDate(date, width) : std::string(text);
     std::string translated = TranslateDateWords(text);

@@ -89,7 +89,8 @@ namespace {
 TEST(CompareDutch, PrimaryKeysOrderAsCompareDutchOrTie) {
     const std::vector<std::string> texts = {"Jansen", "jansen", "J\xE1nsen", "Jans", "Jansens", "\xE6on", "aeon",
                                             "Strau\xDF", "Strauss", "\xBD", "1/2", "al\xB7la", "alla", "al.la",
-                                            "a\x01" "b", "ab", "a\xAD" "b", "", ";", "van der Berg;M", "van der Berg;m"};
+                                            "L\xB7", "L", "Al\xB7l", "all", "a\x01" "b", "ab", "a\xAD" "b", "", ";",
+                                            "van der Berg;M", "van der Berg;m"};
     for (const std::string& a : texts) {
         std::string keyA;
         AppendDutchPrimaryKey(keyA, a);
