@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "gedcom/export.h"
 #include "gedcom/export_lines.h"
+#include "text/names.h"
 #include "store/store.h"
 #include "text/dates.h"
 #include "text/numbers.h"
@@ -19,8 +20,8 @@ struct FamilyEvent {
     Field noPubl, datum, plaats, aantekening, bron;
 
     Event Of(const recFamilie& f) const {
-        return {Trimmed(f.*noPubl), {}, Trimmed(f.*datum), Trimmed(f.*plaats), {}, Trimmed(f.*aantekening),
-                Trimmed(f.*bron)};
+        return {TrimView(f.*noPubl), {}, TrimView(f.*datum), TrimView(f.*plaats), {}, TrimView(f.*aantekening),
+                TrimView(f.*bron)};
     }
 };
 
@@ -46,18 +47,18 @@ void Marriages(TextFile& out, const recFamilie& f) {
     for (int slot = 1; slot <= MaxHuwelijken; ++slot) {
         const recHuwelijk& m = f.Huwelijken[slot];
         Block(out, "   1 MARR",
-              {Trimmed(m.NoPubl), Trimmed(m.Type), Trimmed(m.Datum), Trimmed(m.Plaats), {}, Trimmed(m.Aantekening),
-               Trimmed(m.Bron)},
+              {TrimView(m.NoPubl), TrimView(m.Type), TrimView(m.Datum), TrimView(m.Plaats), {}, TrimView(m.Aantekening),
+               TrimView(m.Bron)},
               TypeLine::AfterNoPubl);
     }
     Event church = kChurchMarriage.Of(f);
-    church.type = Trimmed(f.KerkHuwelijkType);
+    church.type = TrimView(f.KerkHuwelijkType);
     Block(out, kChurchMarriage.line, church, TypeLine::BeforeNoPubl);
 }
 
 void Reference(TextFile& out, const recFamilie& f) {
     if (f.Referentie.empty() && f.ReferentieNoPubl.empty()) return;
-    const std::string_view noPubl = Opties().expNoPubl ? std::string_view() : Trimmed(f.ReferentieNoPubl);
+    const std::string_view noPubl = Opties().expNoPubl ? std::string_view() : TrimView(f.ReferentieNoPubl);
     // Without a reference of its own the NOPUBL still needs its REFN line.
     if (!f.Referentie.empty())
         Line(out, "   1 REFN ", f.Referentie);
@@ -67,11 +68,11 @@ void Reference(TextFile& out, const recFamilie& f) {
 }
 
 void Change(TextFile& out, const recFamilie& f) {
-    const std::string_view note = Trimmed(f.WijzigingAantekening);
+    const std::string_view note = TrimView(f.WijzigingAantekening);
     if (f.WijzigingNoPubl.empty() && f.WijzigingDatum.empty() && note.empty()) return;
     out.Line("   1 CHAN");
-    if (!Opties().expNoPubl) LineIfAny(out, "      2 NOPUBL ", Trimmed(f.WijzigingNoPubl));
-    if (const std::string_view datum = Trimmed(f.WijzigingDatum); !datum.empty())
+    if (!Opties().expNoPubl) LineIfAny(out, "      2 NOPUBL ", TrimView(f.WijzigingNoPubl));
+    if (const std::string_view datum = TrimView(f.WijzigingDatum); !datum.empty())
         Line(out, "      2 DATE ", DateToGedcom(datum));
     if (!note.empty()) MultiLine(out, "      2 NOTE ", note, kBelowLevel2);
 }
@@ -85,7 +86,7 @@ void Family(TextFile& out, const recFamilie& f) {
     const recPersoon& man = PersonAt(f.ManNr);
     const recPersoon& vrouw = PersonAt(f.VrouwNr);
     if (!opties.expNoFam) {
-        const std::string_view noFam = Trimmed(f.NoFam);
+        const std::string_view noFam = TrimView(f.NoFam);
         if (!noFam.empty())
             Line(out, "   1 NOFAM ", noFam);
         else if (opties.NoFamToevoegenBijNietOverledene && (WithoutDeath(man) || WithoutDeath(vrouw)))

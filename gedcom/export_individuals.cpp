@@ -21,8 +21,8 @@ struct PersonEvent {
     Field noPubl, datum, plaats, leeftijd, aantekening, bron;
 
     Event Of(const recPersoon& p) const {
-        return {Trimmed(p.*noPubl), {}, Trimmed(p.*datum), Trimmed(p.*plaats),
-                leeftijd ? Trimmed(p.*leeftijd) : std::string_view(), Trimmed(p.*aantekening), Trimmed(p.*bron)};
+        return {TrimView(p.*noPubl), {}, TrimView(p.*datum), TrimView(p.*plaats),
+                leeftijd ? TrimView(p.*leeftijd) : std::string_view(), TrimView(p.*aantekening), TrimView(p.*bron)};
     }
 };
 
@@ -61,8 +61,8 @@ void EventBlock(TextFile& out, const recPersoon& p, const PersonEvent& row) {
 
 // G/P S/, with "onbekend" for a missing surname.
 void Name(TextFile& out, const recPersoon& p) {
-    const std::string_view given = Trimmed(p.Voornamen), prefix = Trimmed(p.Voorvoegsel),
-                           surname = Trimmed(p.Achternaam);
+    const std::string_view given = TrimView(p.Voornamen), prefix = TrimView(p.Voorvoegsel),
+                           surname = TrimView(p.Achternaam);
     out.Write("   1 NAME ");
     out.Write(given);
     out.Write("/");
@@ -75,9 +75,9 @@ void Name(TextFile& out, const recPersoon& p) {
 }
 
 void Residence(TextFile& out, const recPersoon& p) {
-    const std::string_view noPubl = Trimmed(p.AdresNoPubl), adres = Trimmed(p.Adres),
-                           postcode = Trimmed(p.Postcode), woonplaats = Trimmed(p.Woonplaats),
-                           land = Trimmed(p.Land), telefoon = Trimmed(p.Telefoon), bron = Trimmed(p.AdresBron);
+    const std::string_view noPubl = TrimView(p.AdresNoPubl), adres = TrimView(p.Adres),
+                           postcode = TrimView(p.Postcode), woonplaats = TrimView(p.Woonplaats),
+                           land = TrimView(p.Land), telefoon = TrimView(p.Telefoon), bron = TrimView(p.AdresBron);
     if (noPubl.empty() && adres.empty() && postcode.empty() && woonplaats.empty() && land.empty() &&
         telefoon.empty() && bron.empty())
         return;
@@ -95,7 +95,7 @@ void Residence(TextFile& out, const recPersoon& p) {
 }
 
 void Occupation(TextFile& out, const recPersoon& p) {
-    const std::string_view beroep = Trimmed(p.Beroep);
+    const std::string_view beroep = TrimView(p.Beroep);
     const Event event = kOccupation.Of(p);
     if (beroep.empty() && !event.Any()) return;
     if (beroep.empty())
@@ -106,7 +106,7 @@ void Occupation(TextFile& out, const recPersoon& p) {
 }
 
 void Nationality(TextFile& out, const recPersoon& p) {
-    const std::string_view nationaliteit = Trimmed(p.Nationaliteit);
+    const std::string_view nationaliteit = TrimView(p.Nationaliteit);
     const Event event = kNationality.Of(p);
     if (nationaliteit.empty() && !event.Any()) return;
     Line(out, "   1 NATI ", nationaliteit);
@@ -115,15 +115,15 @@ void Nationality(TextFile& out, const recPersoon& p) {
 
 void OtherEvent(TextFile& out, const recPersoon& p) {
     Event event = kOtherEvent.Of(p);
-    event.type = Trimmed(p.GebeurtenisType);
+    event.type = TrimView(p.GebeurtenisType);
     if (!event.Any()) return;
     out.Line("   1 EVEN");
     EventLines(out, event, TypeLine::BeforeNoPubl);
 }
 
 void Picture(TextFile& out, const recPersoon& p) {
-    const std::string_view noPubl = Trimmed(p.AfbeeldingNoPubl), formaat = Trimmed(p.AfbeeldingFormaat),
-                           bestand = Trimmed(p.AfbeeldingBestand);
+    const std::string_view noPubl = TrimView(p.AfbeeldingNoPubl), formaat = TrimView(p.AfbeeldingFormaat),
+                           bestand = TrimView(p.AfbeeldingBestand);
     if (noPubl.empty() && formaat.empty() && bestand.empty()) return;
     const Settings& opties = Opties();
     out.Line("   1 OBJE");
@@ -142,26 +142,26 @@ void Individual(TextFile& out, const recPersoon& p) {
     const Settings& opties = Opties();
     PersonRef(out, "0 ", p.PersoonNr, " INDI");
     Name(out, p);
-    LineIfAny(out, "      2 NICK ", Trimmed(p.Roepnaam));
+    LineIfAny(out, "      2 NICK ", TrimView(p.Roepnaam));
     if (!opties.expGivnSpfxSurn) {
-        LineIfAny(out, "      2 GIVN ", Trimmed(p.Voornamen));
-        LineIfAny(out, "      2 SPFX ", Trimmed(p.Voorvoegsel));
-        LineIfAny(out, "      2 SURN ", Trimmed(p.Achternaam));
+        LineIfAny(out, "      2 GIVN ", TrimView(p.Voornamen));
+        LineIfAny(out, "      2 SPFX ", TrimView(p.Voorvoegsel));
+        LineIfAny(out, "      2 SURN ", TrimView(p.Achternaam));
     }
-    LineIfAny(out, "   1 ALIA ", Trimmed(p.Alias));
-    LineIfAny(out, "   1 SEX ", Trimmed(p.Geslacht));
-    LineIfAny(out, "   1 TITL ", Trimmed(p.Titel));
+    LineIfAny(out, "   1 ALIA ", TrimView(p.Alias));
+    LineIfAny(out, "   1 SEX ", TrimView(p.Geslacht));
+    LineIfAny(out, "   1 TITL ", TrimView(p.Titel));
     if (!opties.expNoIndi) {
-        const std::string_view noIndi = Trimmed(p.NoIndi);
+        const std::string_view noIndi = TrimView(p.NoIndi);
         if (!noIndi.empty())
             Line(out, "   1 NOINDI ", noIndi);
         else if (opties.NoIndiToevoegenBijNietOverledene && WithoutDeath(p))
             out.Line("   1 NOINDI True");
     }
-    if (!opties.expLiving) LineIfAny(out, "   1 LIVING ", Trimmed(p.Levend));
+    if (!opties.expLiving) LineIfAny(out, "   1 LIVING ", TrimView(p.Levend));
     if (opties.expIdIndiToevoegen) Line(out, "   1 IDINDI ", Md5Hex(IdentityText(p)));
     EventBlock(out, p, kBirth);
-    LineIfAny(out, "   1 RELI ", Trimmed(p.Religie));
+    LineIfAny(out, "   1 RELI ", TrimView(p.Religie));
     for (const PersonEvent& row : kChurchEvents) EventBlock(out, p, row);
     Note(out, p.Aantekening, p.AantekeningNoPubl);
     Residence(out, p);

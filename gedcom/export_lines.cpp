@@ -6,6 +6,7 @@
 #include "gedcom/export.h"
 #include "store/store.h"
 #include "text/dates.h"
+#include "text/names.h"
 #include "text/numbers.h"
 
 namespace {
@@ -38,7 +39,7 @@ void Reference(TextFile& out, std::string_view prefix, std::string_view kind, in
 }  // namespace
 
 std::string DoubleAtSign(std::string_view text) {
-    std::string result(gedcom_export::Trimmed(text));
+    std::string result(TrimView(text));
     if (result.find("@@") == std::string::npos) {
         const std::size_t at = result.find('@');
         if (at != std::string::npos) result.insert(at, 1, '@');
@@ -71,12 +72,6 @@ bool NextPiece(std::string_view& rest, std::string_view& piece) {
 
 namespace gedcom_export {
 
-std::string_view Trimmed(std::string_view value) {
-    while (!value.empty() && IsBlankOrControl(value.front())) value.remove_prefix(1);
-    while (!value.empty() && IsBlankOrControl(value.back())) value.remove_suffix(1);
-    return value;
-}
-
 void PersonRef(TextFile& out, std::string_view prefix, int number, std::string_view suffix) {
     Reference(out, prefix, "@I", number, suffix);
 }
@@ -95,7 +90,7 @@ void MultiLine(TextFile& out, std::string_view prefix, std::string_view value, C
 }
 
 void Note(TextFile& out, const Text& aantekening, const Text& noPubl) {
-    const std::string_view text = Trimmed(aantekening), flag = Trimmed(noPubl);
+    const std::string_view text = TrimView(aantekening), flag = TrimView(noPubl);
     if (text.empty() && flag.empty()) return;
     MultiLine(out, "   1 NOTE ", text, kBelowLevel1);
     if (!Opties().expNoPubl) LineIfAny(out, "      2 NOPUBL ", flag);
@@ -104,14 +99,14 @@ void Note(TextFile& out, const Text& aantekening, const Text& noPubl) {
 std::string IdentityText(const recPersoon& p) {
     std::string text;
     for (const Text* field : {&p.Voornamen, &p.Voorvoegsel, &p.Achternaam, &p.GeboorteDatum, &p.GeboortePlaats})
-        text += Trimmed(*field);
+        text += TrimView(*field);
     return text;
 }
 
 bool WithoutDeath(const recPersoon& p) {
     for (const Text* field : {&p.OverlijdenDatum, &p.OverlijdenPlaats, &p.BegrafenisDatum, &p.BegrafenisPlaats,
                               &p.CrematieDatum, &p.CrematiePlaats})
-        if (!Trimmed(*field).empty()) return false;
+        if (!TrimView(*field).empty()) return false;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "store/text.h"
+#include "text/names.h"
 #include "text/text_file.h"
 
 struct recPersoon;
@@ -32,10 +33,6 @@ std::string IdentityText(const recPersoon& person);
 // No death, burial or cremation date or place: taken as still alive by the
 // options that add NOINDI and NOFAM.
 bool WithoutDeath(const recPersoon& person);
-
-// Codes 0 to 32 removed from both ends; no copy.
-std::string_view Trimmed(std::string_view value);
-inline std::string_view Trimmed(const Text& value) { return Trimmed(value.view()); }
 
 inline void Line(TextFile& out, std::string_view prefix, std::string_view value) {
     out.Write(prefix);

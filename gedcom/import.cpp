@@ -26,23 +26,7 @@ constexpr std::string_view kTooManyMarriages = " (meer dan 6 huwelijken, niet in
 constexpr std::string_view kTooManyChildren = " (meer dan 25 kinderen, niet ingelezen)";
 constexpr std::string_view kLostCharacter = " (teken niet weer te geven, vervangen door ?)";
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-    return text;
-}
-
-bool IsBlank(std::string_view text) { return Trimmed(text).empty(); }
-
-// Whether the text is the upper-case word, ignoring the case of a to z.
-bool SameLetters(std::string_view text, std::string_view word) {
-    if (text.size() != word.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i] >= 'a' && text[i] <= 'z' ? char(text[i] - 'a' + 'A') : text[i];
-        if (c != word[i]) return false;
-    }
-    return true;
-}
+bool IsBlank(std::string_view text) { return TrimView(text).empty(); }
 
 // A path in the input folder; an empty folder is the current one.
 std::string BesideInput(const std::string& name) {
@@ -83,7 +67,7 @@ Overloaded(F...) -> Overloaded<F...>;
 class Import {
 public:
     void Line(std::string_view raw, bool lost) {
-        const std::string_view line = Trimmed(raw);
+        const std::string_view line = TrimView(raw);
         Process(line, SplitGedComLine(line));
         if (lost) Entry(line, kLostCharacter);
     }
@@ -109,7 +93,7 @@ private:
     void Process(std::string_view line, const GedComLine& split) {
         const long long level = split.level;
         if (level > kDeepestLevel) return Entry(line, kTooDeep);
-        const std::string_view tag = Trimmed(split.tag), value = Trimmed(split.value);
+        const std::string_view tag = TrimView(split.tag), value = TrimView(split.value);
         if (level <= 0) skipping_ = false;
         if (level < 0) {
             matcher_.Clear();
@@ -330,8 +314,8 @@ private:
     void Entry(std::string_view line, std::string_view remark = {}) {
         entry_.assign(level0Tag_);
         if (skipping_) entry_.append(" ").append(level0Value_);
-        else if (SameLetters(level0Tag_, "INDI")) entry_.append(" @I").append(PadNumber(personNr_, 5)).append("@");
-        else if (SameLetters(level0Tag_, "FAM")) entry_.append(" @F").append(PadNumber(familyNr_, 5)).append("@");
+        else if (EqualsIgnoringCase(level0Tag_, "INDI")) entry_.append(" @I").append(PadNumber(personNr_, 5)).append("@");
+        else if (EqualsIgnoringCase(level0Tag_, "FAM")) entry_.append(" @F").append(PadNumber(familyNr_, 5)).append("@");
         entry_.append(" ").append(line).append(remark);
         Write(entry_);
     }

@@ -23,6 +23,7 @@ std::string Capitalise(std::string_view text, bool capitals);
 std::string UpperAscii(std::string_view text);
 std::string LowerAscii(std::string_view text);
 std::string Trim(std::string_view text);  // removes blanks and control characters (<= 32) at both ends
+std::string_view TrimView(std::string_view text);  // the same, without a copy
 
 // Letters a to z compared without regard to case.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

@@ -6,6 +6,7 @@
 
 #include "gedcom/export.h"
 #include "gedcom/export_lines.h"
+#include "text/names.h"
 #include "tests/export/export_fixture.h"
 
 using export_fixture::Written;
@@ -113,7 +114,7 @@ TEST(GedcomLines, EveryValueComesBackWhole) {
         std::string value;
         const int parts = std::uniform_int_distribution<int>(1, 120)(random);
         for (int k = 0; k < parts; ++k) value += alphabet[random() % std::size(alphabet)];
-        values.push_back(std::string(gedcom_export::Trimmed(value)));
+        values.push_back(std::string(TrimView(value)));
     }
     // One file for all values; each starts at its NOTE line.
     const Lines lines = Written([&](TextFile& out) {
@@ -145,7 +146,7 @@ TEST(GedcomLines, ATrimmingReaderGetsEveryValueBack) {
         for (int k = 0; k < count; ++k) value += blanks[random() % std::size(blanks)] + words[random() % std::size(words)];
         const Lines lines = Note(value);
         std::string read = lines[0].substr(10);
-        for (std::size_t n = 1; n < lines.size(); ++n) read += gedcom_export::Trimmed(lines[n].substr(13));
+        for (std::size_t n = 1; n < lines.size(); ++n) read += TrimView(lines[n].substr(13));
         EXPECT_EQ(read, value);
     }
 }
