@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/settings.h"
-#include "app/user_interface.h"
 #include "gedcom/export_lines.h"
 #include "store/store.h"
 #include "text/dates.h"
@@ -71,15 +70,8 @@ bool WriteGedComFile() {
     const std::string folder = UitvoerMap() + sep + basisNaam + sep + "GedCom";
     const std::string file = folder + sep + basisNaam + ".ged";
 
+    if (RefuseExistingOutput(file, "Het bestand\n" + file + "\n")) return false;
     std::error_code error;
-    if (fs::exists(fs::symlink_status(ToPath(file), error))) {
-        SetStatusMessage("");
-        SetStatusTime("");
-        Ui().ShowMessage("Het bestand\n" + file +
-                         "\nbestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
-                         "voordat er weer een uitvoer kan plaatsvinden.");
-        return false;
-    }
     fs::create_directories(ToPath(folder), error);
     TextFile out;
     if (!out.Create(file)) throw std::runtime_error("Het bestand\n" + file + "\nkon niet aangemaakt worden.");

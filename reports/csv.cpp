@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "app/user_interface.h"
 #include "store/store.h"
 #include "store/text.h"
 #include "text/dates.h"
@@ -196,15 +195,8 @@ bool WriteCsv(const char* folderName, RowBuilder row) {
     const std::string folder = UitvoerMap() + sep + run.BasisNaam + sep + folderName;
     const std::string file = folder + sep + run.BasisNaam + ".csv";
 
+    if (RefuseExistingOutput(folder, "De directorie " + folder + " ")) return false;
     std::error_code error;
-    if (fs::exists(fs::symlink_status(ToPath(folder), error))) {
-        SetStatusMessage("");
-        SetStatusTime("");
-        Ui().ShowMessage("De directorie " + folder +
-                         " bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
-                         "voordat er weer een uitvoer kan plaatsvinden.");
-        return false;
-    }
     if (!fs::create_directories(ToPath(folder), error))
         throw std::runtime_error("De directorie " + folder + " kon niet aangemaakt worden.");
 

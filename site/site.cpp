@@ -154,13 +154,7 @@ bool WriteRedirectPage(int depth, const std::string& folder, const std::string& 
 
 bool WriteFamilyPages() {
     const std::string root = SiteRoot();
-    if (Exists(root)) {
-        SetStatusMessage("");
-        SetStatusTime("");
-        Ui().ShowMessage("De directorie " + root + " bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
-                         "voordat er weer een uitvoer kan plaatsvinden.");
-        return false;
-    }
+    if (RefuseExistingOutput(root, "De directorie " + root + " ")) return false;
     const std::string pages = Join(root, "Paginas");
     MakeFolder(pages);
     WriteRedirectPage(1, pages, "index.htm");

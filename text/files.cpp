@@ -10,6 +10,7 @@
 #include "store/store.h"
 #include "text/encoding.h"
 #include "text/names.h"
+#include "text/status.h"
 
 namespace fs = std::filesystem;
 
@@ -205,4 +206,14 @@ std::string ExtensionPart(std::string_view reference) {
     const std::string name = FileNamePart(reference);
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+bool RefuseExistingOutput(const std::string& path, const std::string& named) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(ToPath(path), ec))) return false;
+    SetStatusMessage("");
+    SetStatusTime("");
+    Ui().ShowMessage(named + "bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
+                     "voordat er weer een uitvoer kan plaatsvinden.");
+    return true;
 }

@@ -13,6 +13,10 @@ std::string NativeSeparator();  // "/" here: used where a path is built for the 
 std::string StripTrailingBackslashes(std::string_view path);
 std::string FolderToUrl(std::string_view text, std::string_view from, std::string_view to);
 bool CopyFile(const std::string& source, const std::string& destination);
+// An output never goes over an earlier one. When path exists (a dangling link
+// too), both status panels go back to their placeholders and the user reads
+// named + "bestaat al." and what to do; true when the output is refused.
+bool RefuseExistingOutput(const std::string& path, const std::string& named);
 void ListSubfolders(const std::string& folder, std::vector<std::string>& list);
 bool ListFiles(const std::string& folder, const std::string& mask, const std::string& extension,
                std::vector<std::string>& list);
