@@ -28,43 +28,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using RowBuilder = void (*)(std::string& line, const recPersoon& p);
+// A column: a text of the person, one of their dates (shown in the display
+// form), or a text of their first partner.
+struct CsvColumn {
+    enum Kind { own, date, partner };
+    Text recPersoon::*field;
+    Kind kind = own;
+};
 
-// Every column ends in ";"; the row drops the last one. A value that holds
-// the separator, a double quote or a line break is quoted, its quotes doubled,
-// so that it stays in its own column; every other value goes out as stored.
-constexpr auto kQuoteTriggers = [] {
-    std::array<bool, 256> triggers{};
-    for (const unsigned char c : {';', '"', '\r', '\n'}) triggers[c] = true;
-    return triggers;
-}();
-
-// Reads every byte rather than stopping at the first trigger: almost no value
-// holds one, and a loop without branches runs faster.
-bool NeedsQuotes(std::string_view value) {
-    bool any = false;
-    for (const char c : value) any |= kQuoteTriggers[static_cast<unsigned char>(c)];
-    return any;
-}
-
-void Column(std::string& line, std::string_view value) {
-    if (!NeedsQuotes(value)) {
-        line += value;
-    } else {
-        line += '"';
-        for (const char c : value) {
-            if (c == '"') line += '"';
-            line += c;
-        }
-        line += '"';
-    }
-    line += ';';
-}
-
-void DateColumn(std::string& line, const Text& date) {
-    if (!date.empty()) Column(line, NormaliseDate(date));
-    else line += ';';
-}
+using P = recPersoon;
+constexpr CsvColumn kFullColumns[] = {
+    {&P::Roepnaam}, {&P::Voornamen}, {&P::Voorvoegsel}, {&P::Achternaam}, {&P::Geslacht}, {&P::Aantekening},
+    {&P::GeboorteDatum, CsvColumn::date}, {&P::GeboortePlaats}, {&P::GeboorteAantekening}, {&P::GeboorteBron},
+    {&P::OverlijdenDatum, CsvColumn::date}, {&P::OverlijdenPlaats}, {&P::OverlijdenAantekening}, {&P::OverlijdenBron},
+    {&P::BegrafenisDatum, CsvColumn::date}, {&P::BegrafenisPlaats}, {&P::BegrafenisAantekening}, {&P::BegrafenisBron},
+    {&P::CrematieDatum, CsvColumn::date}, {&P::CrematiePlaats}, {&P::CrematieAantekening}, {&P::CrematieBron},
+    {&P::AfbeeldingBestand},
+    {&P::Roepnaam, CsvColumn::partner}, {&P::Voornamen, CsvColumn::partner}, {&P::Voorvoegsel, CsvColumn::partner},
+    {&P::Achternaam, CsvColumn::partner}, {&P::Geslacht, CsvColumn::partner},
+};
+constexpr CsvColumn kShortColumns[] = {
+    {&P::Roepnaam}, {&P::Voornamen}, {&P::Voorvoegsel}, {&P::Achternaam}, {&P::Geslacht},
+    {&P::GeboorteDatum, CsvColumn::date}, {&P::GeboortePlaats}, {&P::OverlijdenDatum, CsvColumn::date},
+    {&P::OverlijdenPlaats},
+};
+constexpr std::size_t kMostColumns = std::size(kFullColumns);
 
 // The partner in the first family as a spouse, by the person's own sex;
 // none (the empty slot 0) when the sex is neither M nor F.
@@ -77,59 +65,115 @@ const recPersoon& FirstPartner(const recPersoon& p) {
     return PersonAt(0);
 }
 
-void FullRow(std::string& line, const recPersoon& p) {
-    for (const Text* field : {&p.Roepnaam, &p.Voornamen, &p.Voorvoegsel, &p.Achternaam, &p.Geslacht, &p.Aantekening})
-        Column(line, *field);
-    DateColumn(line, p.GeboorteDatum);
-    for (const Text* field : {&p.GeboortePlaats, &p.GeboorteAantekening, &p.GeboorteBron}) Column(line, *field);
-    DateColumn(line, p.OverlijdenDatum);
-    for (const Text* field : {&p.OverlijdenPlaats, &p.OverlijdenAantekening, &p.OverlijdenBron}) Column(line, *field);
-    DateColumn(line, p.BegrafenisDatum);
-    for (const Text* field : {&p.BegrafenisPlaats, &p.BegrafenisAantekening, &p.BegrafenisBron}) Column(line, *field);
-    DateColumn(line, p.CrematieDatum);
-    for (const Text* field : {&p.CrematiePlaats, &p.CrematieAantekening, &p.CrematieBron, &p.AfbeeldingBestand})
-        Column(line, *field);
-    const recPersoon& partner = FirstPartner(p);
-    for (const Text* field :
-         {&partner.Roepnaam, &partner.Voornamen, &partner.Voorvoegsel, &partner.Achternaam, &partner.Geslacht})
-        Column(line, *field);
-}
-
-void ShortRow(std::string& line, const recPersoon& p) {
-    for (const Text* field : {&p.Roepnaam, &p.Voornamen, &p.Voorvoegsel, &p.Achternaam, &p.Geslacht})
-        Column(line, *field);
-    DateColumn(line, p.GeboorteDatum);
-    Column(line, p.GeboortePlaats);
-    DateColumn(line, p.OverlijdenDatum);
-    Column(line, p.OverlijdenPlaats);
-}
-
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+
+constexpr std::uint64_t EachByte(unsigned char c) { return 0x0101010101010101ULL * c; }
+
+// 0x80 in every byte of x that equals c, 0 in every other: exact, as no
+// carry crosses a byte.
+std::uint64_t BytesEqual(std::uint64_t x, unsigned char c) {
+    constexpr std::uint64_t kLow7 = EachByte(0x7F);
+    const std::uint64_t y = x ^ EachByte(c);
+    return ~(((y & kLow7) + kLow7) | y | kLow7);
+}
+
+// True when the values written side by side, each closed by ";", needed no
+// quotes: the row then holds exactly one ";" per column and no other
+// trigger. Reads eight bytes at a time; `padded` is the row's length rounded
+// up to eight, the bytes past the row being 0.
+bool WrittenPlain(const char* row, std::size_t padded, std::size_t columns) {
+    std::size_t separators = 0;
+    std::uint64_t others = 0;
+    for (std::size_t i = 0; i < padded; i += kWord) {
+        std::uint64_t x;
+        std::memcpy(&x, row + i, kWord);
+        separators += ((BytesEqual(x, ';') >> 7) * EachByte(1)) >> 56;  // the bytes' sum in the top byte
+        others |= BytesEqual(x, '"') | BytesEqual(x, '\r') | BytesEqual(x, '\n');
+    }
+    return separators == columns && others == 0;
+}
+
+char* WritePlain(char* w, std::string_view value) {
+    if (!value.empty()) std::memcpy(w, value.data(), value.size());  // an empty field has no bytes at all
+    return w + value.size();
+}
+
+// A value that holds the separator, a double quote or a line break is quoted,
+// its quotes doubled, so that it stays in its own column; every other value
+// goes out as stored.
+char* WriteValue(char* w, std::string_view value) {
+    if (value.find_first_of(";\"\r\n") == std::string_view::npos) return WritePlain(w, value);
+    *w++ = '"';
+    for (const char c : value) {
+        if (c == '"') *w++ = '"';
+        *w++ = c;
+    }
+    *w++ = '"';
+    return w;
+}
+
+// Where a row's key starts, and eight of its bytes at the depth being sorted.
+struct Order {
+    std::uint64_t word;
+    std::uint32_t key;
+    std::uint32_t row;
+};
 
 // The rows side by side in one buffer, each with its line end, so that the
 // sorted file is written straight from it; their primary collation keys in
 // another, each closed by its only 0 byte and seven more, so that a word
-// read anywhere before the closing 0 stays inside the key.
+// read anywhere before the closing 0 stays inside the key. Offsets are 32
+// bits: small enough to stay in the cache, and no tree comes near 4 GB.
 struct Rows {
-    struct Span {
-        std::size_t from, length;  // the row without its line end
-    };
     std::string text, keys;
-    std::vector<Span> lines;
+    std::vector<std::uint32_t> starts{0};  // where each row starts, and where the last one ends
+    std::vector<Order> order;
 
-    std::string_view Line(std::size_t i) const { return std::string_view(text).substr(lines[i].from, lines[i].length); }
-    std::string_view LineWithEnd(std::size_t i) const {
-        return std::string_view(text).substr(lines[i].from, lines[i].length + kLineEnd.size());
+    std::size_t Count() const { return order.size(); }
+    std::string_view LineWithEnd(std::size_t row) const {
+        return std::string_view(text).substr(starts[row], starts[row + 1] - starts[row]);
+    }
+    std::string_view Line(std::size_t row) const {
+        const std::string_view line = LineWithEnd(row);
+        return line.substr(0, line.size() - kLineEnd.size());
+    }
+
+    // Writes the row into room for its longest form (every value quoted,
+    // every character doubled), then takes back what it did not use; nearly
+    // every row needs no quotes and is written once. Its key follows while
+    // the row is still in the cache. False when the texts have grown past
+    // 32-bit offsets.
+    bool Add(std::span<const std::string_view> values) {
+        std::size_t room = kLineEnd.size() + kWord;
+        for (const std::string_view value : values) room += 2 * value.size() + 3;
+        const std::size_t from = text.size();
+        text.resize(from + room);  // zeros: the padding WrittenPlain reads
+        char* const begin = text.data() + from;
+        char* w = begin;
+        for (const std::string_view value : values) {
+            w = WritePlain(w, value);
+            *w++ = ';';
+        }
+        if (!WrittenPlain(begin, (std::size_t(w - begin) + kWord - 1) & ~(kWord - 1), values.size())) {
+            w = begin;
+            for (const std::string_view value : values) {
+                w = WriteValue(w, value);
+                *w++ = ';';
+            }
+        }
+        --w;  // the last column has no separator
+        const std::size_t length = std::size_t(w - begin);
+        std::memcpy(w, kLineEnd.data(), kLineEnd.size());
+        text.resize(from + length + kLineEnd.size());
+        if (text.size() > UINT32_MAX || keys.size() > UINT32_MAX) return false;
+        order.push_back({0, std::uint32_t(keys.size()), std::uint32_t(Count())});
+        starts.push_back(std::uint32_t(text.size()));
+        AppendDutchPrimaryKey(keys, {begin, length});
+        keys.append(kWord - 1, '\0');
+        return true;
     }
 };
-
-struct Order {
-    std::uint64_t word;  // eight key bytes at the depth being sorted
-    std::uint32_t row;
-    std::uint32_t key;  // where the row's key starts: one look-up less per round
-};
-
-constexpr std::size_t kWord = sizeof(std::uint64_t);
 
 // Eight bytes of a key as a number in the same order; the zeros after the
 // key's closing 0 keep a shorter key first.
@@ -144,7 +188,7 @@ std::uint64_t KeyWord(const char* key) {
 // order of the last: after the eighth the words are in order. A pass whose
 // byte is the same for every row changes nothing and is left out. Small
 // parts are cheaper to sort by comparing.
-void SortByWord(std::span<Order> part) {
+void SortByWord(std::span<Order> part, std::span<Order> scratch) {
     constexpr std::size_t kRadixFrom = 256;
     if (part.size() < kRadixFrom) {
         std::sort(part.begin(), part.end(), [](const Order& a, const Order& b) { return a.word < b.word; });
@@ -154,8 +198,7 @@ void SortByWord(std::span<Order> part) {
     std::array<std::array<std::uint32_t, 256>, kWord> counts{};
     for (const Order& o : part)
         for (std::size_t b = 0; b < kWord; ++b) ++counts[b][byteOf(o, b)];
-    std::vector<Order> scratch(part.size());
-    std::span<Order> from = part, to = scratch;
+    std::span<Order> from = part, to = scratch.first(part.size());
     for (std::size_t b = 0; b < kWord; ++b) {
         std::array<std::uint32_t, 256>& place = counts[b];
         if (place[byteOf(from[0], b)] == part.size()) continue;
@@ -172,14 +215,18 @@ void SortByWord(std::span<Order> part) {
 // rows share (the same names in one family) are not compared again and
 // again. Rows with equal keys, which differ in accents or case alone at
 // most, go by the full comparison.
-void SortRows(const Rows& rows, std::span<Order> part, std::size_t depth) {
-    for (Order& o : part) o.word = KeyWord(rows.keys.data() + o.key + depth);
-    SortByWord(part);
+void SortRows(const Rows& rows, std::span<Order> part, std::span<Order> scratch, std::size_t depth) {
+    constexpr std::size_t kAhead = 16;  // after the first round the keys are read out of order
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        if (i + kAhead < part.size()) __builtin_prefetch(rows.keys.data() + part[i + kAhead].key + depth);
+        part[i].word = KeyWord(rows.keys.data() + part[i].key + depth);
+    }
+    SortByWord(part, scratch);
     for (auto run = part.begin(); run != part.end();) {
         const auto end = std::find_if(run, part.end(), [&](const Order& o) { return o.word != run->word; });
         const std::span<Order> same(run, end);
         if (same.size() > 1 && (run->word & 0xFF) != 0)  // the keys go on past this word
-            SortRows(rows, same, depth + kWord);
+            SortRows(rows, same, scratch, depth + kWord);
         else if (same.size() > 1)
             std::sort(same.begin(), same.end(), [&](const Order& a, const Order& b) {
                 return CompareDutch(rows.Line(a.row), rows.Line(b.row)) < 0;
@@ -188,7 +235,47 @@ void SortRows(const Rows& rows, std::span<Order> part, std::size_t depth) {
     }
 }
 
-bool WriteCsv(const char* folderName, RowBuilder row) {
+// The values of one row, dates in their display form.
+class RowValues {
+public:
+    std::span<const std::string_view> Of(std::span<const CsvColumn> columns, const recPersoon& p) {
+        const recPersoon* partner = nullptr;
+        std::size_t dates = 0;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const CsvColumn& column = columns[i];
+            if (column.kind == CsvColumn::partner) {
+                if (!partner) partner = &FirstPartner(p);
+                values_[i] = partner->*column.field;
+            } else if (column.kind == CsvColumn::date && !(p.*column.field).empty()) {
+                values_[i] = NormaliseDate(p.*column.field, dates_[dates++]);
+            } else {
+                values_[i] = p.*column.field;
+            }
+        }
+        return {values_.data(), columns.size()};
+    }
+
+private:
+    std::array<std::string_view, kMostColumns> values_;
+    std::array<std::string, kMostColumns> dates_;
+};
+
+// The person records and their texts lie far apart in memory: ask for them
+// some persons ahead, the records first, their texts once the records are in.
+void FetchAhead(std::span<const CsvColumn> columns, int n, int last) {
+    constexpr int kRecordsAhead = 16, kTextsAhead = 8;
+    if (n + kRecordsAhead <= last) {
+        const recPersoon& ahead = PersonAt(n + kRecordsAhead);
+        for (const CsvColumn& column : columns) __builtin_prefetch(&(ahead.*column.field));
+    }
+    if (n + kTextsAhead <= last) {
+        const recPersoon& ahead = PersonAt(n + kTextsAhead);
+        for (const CsvColumn& column : columns)
+            if (column.kind != CsvColumn::partner) __builtin_prefetch((ahead.*column.field).view().data());
+    }
+}
+
+bool WriteCsv(const char* folderName, std::span<const CsvColumn> columns) {
     RunState& run = Run();
     if (Trim(run.BasisNaam).empty()) run.BasisNaam = "GeenNaam";
     const std::string sep = NativeSeparator();
@@ -204,37 +291,36 @@ bool WriteCsv(const char* folderName, RowBuilder row) {
     Rows rows;
     struct ShowCount {
         const Rows& rows;
-        ~ShowCount() { SetStatusMessage("personen: " + std::to_string(rows.lines.size())); }
+        ~ShowCount() { SetStatusMessage("personen: " + std::to_string(rows.Count())); }
     } showCount{rows};
     const int last = TheStore().HoogstePersoonNr;
     // Room for about all the tree's texts up front: the rows are not copied
     // as the buffer grows, and room never written costs no memory.
     rows.text.reserve(TextArenaSize());
-    rows.lines.reserve(std::size_t(std::max(last, 0)));
+    rows.keys.reserve(TextArenaSize());
+    rows.starts.reserve(std::size_t(std::max(last, 0)) + 1);
+    rows.order.reserve(std::size_t(std::max(last, 0)));
+    RowValues values;
     for (int n = 1; n <= last; ++n) {
-        if (const recPersoon& p = PersonAt(n); IsInUse(p)) {
-            const std::size_t from = rows.text.size();
-            row(rows.text, p);
-            rows.text.pop_back();
-            rows.lines.push_back({from, rows.text.size() - from});
-            rows.text += kLineEnd;
-        }
+        FetchAhead(columns, n, last);
+        if (const recPersoon& p = PersonAt(n); IsInUse(p) && !rows.Add(values.Of(columns, p)))
+            throw std::runtime_error("Te veel tekst om te sorteren voor " + file + ".");
     }
-    rows.keys.reserve(rows.text.size() + rows.lines.size() * kWord);
-    std::vector<Order> order(rows.lines.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) {
-        order[i] = {0, i, std::uint32_t(rows.keys.size())};
-        AppendDutchPrimaryKey(rows.keys, rows.Line(i));
-        rows.keys.append(kWord - 1, '\0');
-        if (rows.keys.size() > UINT32_MAX) throw std::runtime_error("Te veel tekst om te sorteren voor " + file + ".");
-    }
-    SortRows(rows, order, 0);
+    std::vector<Order> scratch(rows.Count());
+    SortRows(rows, rows.order, scratch, 0);
 
     TextFile out;
     const bool created = out.Create(file);
-    constexpr std::size_t kAhead = 8;  // the rows lie scattered: fetch a few ahead
+    // The rows lie scattered: fetch a few ahead, their starts a few more.
+    constexpr std::size_t kAhead = 8;
+    const std::span<const Order> order = rows.order;
     for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k + kAhead < order.size()) __builtin_prefetch(rows.Line(order[k + kAhead].row).data());
+        if (k + 2 * kAhead < order.size()) __builtin_prefetch(&rows.starts[order[k + 2 * kAhead].row]);
+        if (k + kAhead < order.size()) {
+            const char* row = rows.text.data() + rows.starts[order[k + kAhead].row];
+            __builtin_prefetch(row);
+            __builtin_prefetch(row + 64);
+        }
         out.Write(rows.LineWithEnd(order[k].row));
     }
     if (!out.Close() || !created)
@@ -244,6 +330,6 @@ bool WriteCsv(const char* folderName, RowBuilder row) {
 
 }  // namespace
 
-bool WriteCsvFull() { return WriteCsv("CSV", FullRow); }
+bool WriteCsvFull() { return WriteCsv("CSV", kFullColumns); }
 
-bool WriteCsvShort() { return WriteCsv("CSVVerkort", ShortRow); }
+bool WriteCsvShort() { return WriteCsv("CSVVerkort", kShortColumns); }

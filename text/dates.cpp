@@ -281,18 +281,26 @@ std::string FormatDate(const CalendarDate& date, int width) {
 
 }  // namespace
 
-std::string NormaliseDate(std::string_view text) {
+std::string_view NormaliseDate(std::string_view text, std::string& room) {
     const int option = DateOption();
-    if (option == 0) return std::string(text);
+    if (option == 0) return text;
     const int width = option == 1 ? 2 : 1;
     CalendarDate date;
     // The common forms first, without translating a copy.
-    if (ReadStoredDate(text, date)) return width == 2 ? std::string(text) : FormatDate(date, width);  // as written
-    if (ReadGedcomDate(text, date)) return FormatDate(date, width);
-    if (HoldsNoDateWord(text)) return ReadGeneralDate(text, date) ? FormatDate(date, width) : std::string(text);
-    std::string translated = TranslateDateWords(text);
-    if (!ReadGeneralDate(translated, date)) return translated;  // it also reads every short date
-    return FormatDate(date, width);
+    if (ReadStoredDate(text, date)) {
+        if (width == 2) return text;  // as written
+        return room = FormatDate(date, width);
+    }
+    if (ReadGedcomDate(text, date)) return room = FormatDate(date, width);
+    if (HoldsNoDateWord(text)) return ReadGeneralDate(text, date) ? room = FormatDate(date, width) : text;
+    room = TranslateDateWords(text);
+    if (ReadGeneralDate(room, date)) room = FormatDate(date, width);  // it also reads every short date
+    return room;
+}
+
+std::string NormaliseDate(std::string_view text) {
+    std::string room;
+    return std::string(NormaliseDate(text, room));
 }
 
 std::string DateToGedcom(std::string_view text) {

@@ -6,6 +6,9 @@
 
 std::string TranslateDateWords(std::string_view text);
 std::string NormaliseDate(std::string_view text);   // reads the DatumAanpassen option
+// The same without a copy: the text itself when it keeps its form (nearly
+// always), else the new form, kept in `room`.
+std::string_view NormaliseDate(std::string_view text, std::string& room);
 std::string DateToGedcom(std::string_view text);
 
 struct CalendarDate { int day = 0, month = 0, year = 0; };

@@ -153,8 +153,11 @@ struct CollationTable {
     std::array<std::vector<std::pair<std::string, CollationUnit>>, 256> pairs;  // by first byte, longest first
     std::size_t widest = 1;  // most weights of one character on either level
     // The primary rank of a character that is a unit of one primary weight
-    // and starts no pair, else 0: the fast path of nearly every character.
+    // and never ends a pair, else 0: the fast path of nearly every character.
+    // A character that starts a pair ("l" of "l·") takes it when the next
+    // one cannot go on with a pair.
     std::array<char, 256> onePrimary{};
+    std::array<bool, 256> continuesPair{};  // found after the first character of a pair
 };
 
 struct Weights {
@@ -238,10 +241,13 @@ CollationTable BuildCollationTable() {
         else
             table.pairs[std::uint8_t(text[0])].emplace_back(text, unit);
     }
+    for (const auto& list : table.pairs)
+        for (const auto& [text, unit] : list)
+            for (const char c : text.substr(1)) table.continuesPair[std::uint8_t(c)] = true;
     for (std::size_t b = 0; b < 256; ++b) {
         CollationUnit& unit = table.single[b];
         unit.pairs = !table.pairs[b].empty();
-        if (!unit.pairs && unit.primaries == 1) table.onePrimary[b] = unit.primary[0];
+        if (unit.primaries == 1 && !table.continuesPair[b]) table.onePrimary[b] = unit.primary[0];
     }
     for (auto& list : table.pairs)
         std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
@@ -281,7 +287,27 @@ void AppendLevel(const CollationTable& table, std::string_view text, Level level
     char* w = out.data() + start;
     for (std::size_t i = 0; i < text.size();) {
         if (level == Level::primary) {
-            if (const char rank = table.onePrimary[std::uint8_t(text[i])]) {
+            // Eight characters at a time while each has one primary weight
+            // of its own, as nearly all text has. The ranks go out before the
+            // test; a block that fails is written again unit by unit.
+            const auto endsHere = [&](std::size_t next) {  // no pair reaches past next - 1
+                return next == text.size() || !table.continuesPair[std::uint8_t(text[next])];
+            };
+            constexpr std::size_t kBlock = 8;
+            if (i + kBlock <= text.size()) {
+                bool each = true;
+                for (std::size_t k = 0; k < kBlock; ++k) {
+                    const char rank = table.onePrimary[std::uint8_t(text[i + k])];
+                    w[k] = rank;
+                    each &= rank != 0;
+                }
+                if (each && endsHere(i + kBlock)) {
+                    w += kBlock;
+                    i += kBlock;
+                    continue;
+                }
+            }
+            if (const char rank = table.onePrimary[std::uint8_t(text[i])]; rank && endsHere(i + 1)) {
                 *w++ = rank;
                 ++i;
                 continue;

@@ -160,6 +160,42 @@ TEST_F(CsvExportTest, ValuesStayInTheirOwnColumns) {
     EXPECT_EQ(columns[7], "Utrecht\nNL");
 }
 
+// Each character that forces quotes, alone, in the first, a middle and the
+// last column, at every place within eight bytes of the row: the row comes
+// out whole, only that value quoted.
+TEST_F(CsvExportTest, EachQuoteTriggerAloneQuotesItsValue) {
+    struct Case {
+        std::string value, written;
+    };
+    const Case cases[] = {{"a;b", "\"a;b\""},    {"a\"b", "\"a\"\"b\""}, {"a\rb", "\"a\rb\""},
+                          {"a\nb", "\"a\nb\""}, {";", "\";\""},        {"a,b:c'", "a,b:c'"}};
+    Text recPersoon::*const fields[] = {&recPersoon::Roepnaam, &recPersoon::Achternaam, &recPersoon::OverlijdenPlaats};
+    for (const Case& c : cases) {
+        for (std::size_t f = 0; f < std::size(fields); ++f) {
+            for (std::size_t shift = 0; shift < 8; ++shift) {
+                testing_support::ResetProgramState();
+                UitvoerMap() = dir.str();
+                ::Run().BasisNaam = "Stamboom";
+                std::filesystem::remove_all(dir.path() / "Stamboom");
+                recPersoon& p = NewPerson(1);
+                p.Voornamen = std::string(shift, 'v');
+                p.Geslacht = "F";
+                p.GeboortePlaats = "Delft";
+                p.*fields[f] = c.value;
+                std::vector<std::string> columns = {"", std::string(shift, 'v'), "", "", "F", "", "Delft", "", ""};
+                columns[f == 0 ? 0 : f == 1 ? 3 : 8] = c.written;
+                std::string expected;
+                for (const std::string& column : columns) expected += column + ";";
+                expected.back() = '\r';
+                expected += '\n';
+                ASSERT_TRUE(WriteCsvShort());
+                EXPECT_EQ(testing_support::ReadBytes(dir.path() / "Stamboom" / "CSVVerkort" / "Stamboom.csv"), expected)
+                    << "waarde " << c.value << ", kolom " << f << ", verschoven " << shift;
+            }
+        }
+    }
+}
+
 TEST_F(CsvExportTest, LinesAreSortedInTheDutchOrderWithoutRegardToCase) {
     const char* callNames[] = {"bob", "\xC9mile", "anna", "Zeger", "Anna", "frits", "", "Ede"};
     for (int n = 1; n <= int(std::size(callNames)); ++n) NewPerson(n).Roepnaam = callNames[n - 1];
