@@ -153,9 +153,9 @@ struct CollationTable {
     std::array<std::vector<std::pair<std::string, CollationUnit>>, 256> pairs;  // by first byte, longest first
     std::size_t widest = 1;  // most weights of one character on either level
     // The primary rank of a character that is a unit of one primary weight
-    // and never ends a pair, else 0: the fast path of nearly every character.
-    // A character that starts a pair ("l" of "l·") takes it when the next
-    // one cannot go on with a pair.
+    // and is never found after the first character of a pair, else 0: the
+    // fast path of nearly every character. A character that starts a pair
+    // ("l" of "l·") takes it when the next one cannot go on with a pair.
     std::array<char, 256> onePrimary{};
     std::array<bool, 256> continuesPair{};  // found after the first character of a pair
 };
