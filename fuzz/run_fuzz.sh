@@ -8,7 +8,7 @@ seconds=${2:-60}
 source=$(cd "$(dirname "$0")/.." && pwd)
 
 cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_COMPILER=clang++ \
   -DBRANTOVEL_FUZZ=ON -DBRANTOVEL_TESTS=OFF -DBRANTOVEL_DESKTOP=OFF -DBRANTOVEL_SANITIZE=OFF >/dev/null
 ninja -C "$build" import_fuzz
 
