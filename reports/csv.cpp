@@ -68,6 +68,9 @@ const recPersoon& FirstPartner(const recPersoon& p) {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kWord = sizeof(std::uint64_t);
 
+// The characters that make a value quoted, the separator first.
+constexpr std::string_view kQuoteTriggers = ";\"\r\n";
+
 constexpr std::uint64_t EachByte(unsigned char c) { return 0x0101010101010101ULL * c; }
 
 // 0x80 in every byte of x that equals c, 0 in every other: exact, as no
@@ -88,8 +91,8 @@ bool WrittenPlain(const char* row, std::size_t padded, std::size_t columns) {
     for (std::size_t i = 0; i < padded; i += kWord) {
         std::uint64_t x;
         std::memcpy(&x, row + i, kWord);
-        separators += ((BytesEqual(x, ';') >> 7) * EachByte(1)) >> 56;  // the bytes' sum in the top byte
-        others |= BytesEqual(x, '"') | BytesEqual(x, '\r') | BytesEqual(x, '\n');
+        separators += ((BytesEqual(x, kQuoteTriggers[0]) >> 7) * EachByte(1)) >> 56;  // the bytes' sum in the top byte
+        for (const char trigger : kQuoteTriggers.substr(1)) others |= BytesEqual(x, trigger);
     }
     return separators == columns && others == 0;
 }
@@ -103,7 +106,7 @@ char* WritePlain(char* w, std::string_view value) {
 // its quotes doubled, so that it stays in its own column; every other value
 // goes out as stored.
 char* WriteValue(char* w, std::string_view value) {
-    if (value.find_first_of(";\"\r\n") == std::string_view::npos) return WritePlain(w, value);
+    if (value.find_first_of(kQuoteTriggers) == std::string_view::npos) return WritePlain(w, value);
     *w++ = '"';
     for (const char c : value) {
         if (c == '"') *w++ = '"';
@@ -240,14 +243,13 @@ class RowValues {
 public:
     std::span<const std::string_view> Of(std::span<const CsvColumn> columns, const recPersoon& p) {
         const recPersoon* partner = nullptr;
-        std::size_t dates = 0;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const CsvColumn& column = columns[i];
             if (column.kind == CsvColumn::partner) {
                 if (!partner) partner = &FirstPartner(p);
                 values_[i] = partner->*column.field;
             } else if (column.kind == CsvColumn::date && !(p.*column.field).empty()) {
-                values_[i] = NormaliseDate(p.*column.field, dates_[dates++]);
+                values_[i] = NormaliseDate(p.*column.field, dates_[i]);
             } else {
                 values_[i] = p.*column.field;
             }
@@ -257,7 +259,7 @@ public:
 
 private:
     std::array<std::string_view, kMostColumns> values_;
-    std::array<std::string, kMostColumns> dates_;
+    std::array<std::string, kMostColumns> dates_;  // a changed date's new form, by column
 };
 
 // The person records and their texts lie far apart in memory: ask for them

@@ -285,14 +285,14 @@ void AppendLevel(const CollationTable& table, std::string_view text, Level level
     const std::size_t start = out.size();
     out.resize(start + text.size() * table.widest + kSlack);
     char* w = out.data() + start;
+    const auto endsHere = [&](std::size_t next) {  // no pair reaches past next - 1
+        return next == text.size() || !table.continuesPair[std::uint8_t(text[next])];
+    };
     for (std::size_t i = 0; i < text.size();) {
         if (level == Level::primary) {
             // Eight characters at a time while each has one primary weight
             // of its own, as nearly all text has. The ranks go out before the
             // test; a block that fails is written again unit by unit.
-            const auto endsHere = [&](std::size_t next) {  // no pair reaches past next - 1
-                return next == text.size() || !table.continuesPair[std::uint8_t(text[next])];
-            };
             constexpr std::size_t kBlock = 8;
             if (i + kBlock <= text.size()) {
                 bool each = true;
