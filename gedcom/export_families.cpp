@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "gedcom/export.h"
 #include "gedcom/export_lines.h"
+#include "store/event_kinds.h"
 #include "text/names.h"
 #include "store/store.h"
 #include "text/dates.h"
@@ -13,47 +14,14 @@ using namespace gedcom_export;
 
 namespace {
 
-// The five fields of a family event without age or type, by name.
-struct FamilyEvent {
-    using Field = Text recFamilie::*;
-    std::string_view line;
-    Field noPubl, datum, plaats, aantekening, bron;
-
-    Event Of(const recFamilie& f) const {
-        return {TrimView(f.*noPubl), {}, TrimView(f.*datum), TrimView(f.*plaats), {}, TrimView(f.*aantekening),
-                TrimView(f.*bron)};
-    }
-};
-
-#define FAMILY_EVENT(TAG, FIELD)                                                                            \
-    FamilyEvent {                                                                                           \
-        "   1 " TAG, &recFamilie::FIELD##NoPubl, &recFamilie::FIELD##Datum, &recFamilie::FIELD##Plaats,        \
-            &recFamilie::FIELD##Aantekening, &recFamilie::FIELD##Bron                                       \
-    }
-
-const FamilyEvent kBeforeMarriage[] = {FAMILY_EVENT("ENGA", Verloving), FAMILY_EVENT("MARL", Ondertrouw)};
-const FamilyEvent kChurchMarriage = FAMILY_EVENT("MARB", KerkHuwelijk);
-const FamilyEvent kAfterMarriage[] = {FAMILY_EVENT("DIV", Scheiding), FAMILY_EVENT("ANUL", Nietigverklaring)};
-
-#undef FAMILY_EVENT
-
-void Block(TextFile& out, std::string_view line, const Event& event, TypeLine type = TypeLine::None) {
-    if (!event.Any()) return;
-    out.Line(line);
-    EventLines(out, event, type);
-}
-
-void Marriages(TextFile& out, const recFamilie& f) {
+void Marriages(TextFile& out, const FamilyEventKind& kind, const recFamilie& f) {
     for (int slot = 1; slot <= MaxHuwelijken; ++slot) {
         const recHuwelijk& m = f.Huwelijken[slot];
-        Block(out, "   1 MARR",
-              {TrimView(m.NoPubl), TrimView(m.Type), TrimView(m.Datum), TrimView(m.Plaats), {}, TrimView(m.Aantekening),
-               TrimView(m.Bron)},
-              TypeLine::AfterNoPubl);
+        const Event event = EventOf(m);
+        if (!event.Any()) continue;
+        EventHead(out, kind);
+        EventLines(out, event, TypeLine::AfterNoPubl);
     }
-    Event church = kChurchMarriage.Of(f);
-    church.type = TrimView(f.KerkHuwelijkType);
-    Block(out, kChurchMarriage.line, church, TypeLine::BeforeNoPubl);
 }
 
 void Reference(TextFile& out, const recFamilie& f) {
@@ -93,9 +61,12 @@ void Family(TextFile& out, const recFamilie& f) {
             out.Line("   1 NOFAM True");
     }
     if (opties.expIdFamToevoegen) Line(out, "   1 IDFAM ", Md5Hex(IdentityText(man) + IdentityText(vrouw)));
-    for (const FamilyEvent& row : kBeforeMarriage) Block(out, row.line, row.Of(f));
-    Marriages(out, f);
-    for (const FamilyEvent& row : kAfterMarriage) Block(out, row.line, row.Of(f));
+    for (const FamilyEventKind& kind : FamilyEventKinds) {
+        if (kind.event)
+            EventBlock(out, kind, kind.Of(f));
+        else
+            Marriages(out, kind, f);
+    }
     Note(out, f.Aantekening, f.AantekeningNoPubl);
     for (int slot = 1; slot <= MaxKinderen; ++slot)
         if (f.KindNr[slot] > 0) PersonRef(out, "   1 CHIL ", f.KindNr[slot]);

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "gedcom/export.h"
 #include "gedcom/export_lines.h"
+#include "store/event_kinds.h"
 #include "store/store.h"
 #include "text/files.h"
 #include "text/names.h"
@@ -12,52 +13,6 @@
 using namespace gedcom_export;
 
 namespace {
-
-// The six fields of a person's event, by name; leeftijd is null for the
-// birth, which has no age.
-struct PersonEvent {
-    using Field = Text recPersoon::*;
-    std::string_view line;
-    Field noPubl, datum, plaats, leeftijd, aantekening, bron;
-
-    Event Of(const recPersoon& p) const {
-        return {TrimView(p.*noPubl), {}, TrimView(p.*datum), TrimView(p.*plaats),
-                leeftijd ? TrimView(p.*leeftijd) : std::string_view(), TrimView(p.*aantekening), TrimView(p.*bron)};
-    }
-};
-
-#define PERSON_EVENT(TAG, FIELD)                                                                          \
-    PersonEvent {                                                                                         \
-        "   1 " TAG, &recPersoon::FIELD##NoPubl, &recPersoon::FIELD##Datum, &recPersoon::FIELD##Plaats,      \
-            &recPersoon::FIELD##Leeftijd, &recPersoon::FIELD##Aantekening, &recPersoon::FIELD##Bron          \
-    }
-
-const PersonEvent kBirth{"   1 BIRT",
-                         &recPersoon::GeboorteNoPubl,
-                         &recPersoon::GeboorteDatum,
-                         &recPersoon::GeboortePlaats,
-                         nullptr,
-                         &recPersoon::GeboorteAantekening,
-                         &recPersoon::GeboorteBron};
-const PersonEvent kChurchEvents[] = {PERSON_EVENT("CHR", Doop), PERSON_EVENT("BAPM", Bapm),
-                                     PERSON_EVENT("BAPL", Bapl), PERSON_EVENT("FCOM", Communie)};
-const PersonEvent kOccupation = PERSON_EVENT("OCCU", Beroep);
-const PersonEvent kNationality = PERSON_EVENT("NATI", Nationaliteit);
-const PersonEvent kMigrationEvents[] = {PERSON_EVENT("NATU", Naturalisatie), PERSON_EVENT("EMIG", Emigratie),
-                                        PERSON_EVENT("IMMI", Immigratie), PERSON_EVENT("ADOP", Adoptie),
-                                        PERSON_EVENT("RETI", Pensioen)};
-const PersonEvent kOtherEvent = PERSON_EVENT("EVEN", Gebeurtenis);
-const PersonEvent kEndOfLifeEvents[] = {PERSON_EVENT("DEAT", Overlijden), PERSON_EVENT("BURI", Begrafenis),
-                                        PERSON_EVENT("CREM", Crematie)};
-
-#undef PERSON_EVENT
-
-void EventBlock(TextFile& out, const recPersoon& p, const PersonEvent& row) {
-    const Event event = row.Of(p);
-    if (!event.Any()) return;
-    out.Line(row.line);
-    EventLines(out, event);
-}
 
 // G/P S/, with "onbekend" for a missing surname.
 void Name(TextFile& out, const recPersoon& p) {
@@ -92,33 +47,6 @@ void Residence(TextFile& out, const recPersoon& p) {
     LineIfAny(out, "         3 CTRY ", land);
     LineIfAny(out, "      2 PHON ", telefoon);
     LineIfAny(out, "      2 SOUR ", bron);
-}
-
-void Occupation(TextFile& out, const recPersoon& p) {
-    const std::string_view beroep = TrimView(p.Beroep);
-    const Event event = kOccupation.Of(p);
-    if (beroep.empty() && !event.Any()) return;
-    if (beroep.empty())
-        out.Line("   1 OCCU");
-    else
-        MultiLine(out, "   1 OCCU ", beroep, kBelowLevel1);
-    EventLines(out, event);
-}
-
-void Nationality(TextFile& out, const recPersoon& p) {
-    const std::string_view nationaliteit = TrimView(p.Nationaliteit);
-    const Event event = kNationality.Of(p);
-    if (nationaliteit.empty() && !event.Any()) return;
-    Line(out, "   1 NATI ", nationaliteit);
-    EventLines(out, event);
-}
-
-void OtherEvent(TextFile& out, const recPersoon& p) {
-    Event event = kOtherEvent.Of(p);
-    event.type = TrimView(p.GebeurtenisType);
-    if (!event.Any()) return;
-    out.Line("   1 EVEN");
-    EventLines(out, event, TypeLine::BeforeNoPubl);
 }
 
 void Picture(TextFile& out, const recPersoon& p) {
@@ -160,16 +88,20 @@ void Individual(TextFile& out, const recPersoon& p) {
     }
     if (!opties.expLiving) LineIfAny(out, "   1 LIVING ", TrimView(p.Levend));
     if (opties.expIdIndiToevoegen) Line(out, "   1 IDINDI ", Md5Hex(IdentityText(p)));
-    EventBlock(out, p, kBirth);
-    LineIfAny(out, "   1 RELI ", TrimView(p.Religie));
-    for (const PersonEvent& row : kChurchEvents) EventBlock(out, p, row);
-    Note(out, p.Aantekening, p.AantekeningNoPubl);
-    Residence(out, p);
-    Occupation(out, p);
-    Nationality(out, p);
-    for (const PersonEvent& row : kMigrationEvents) EventBlock(out, p, row);
-    OtherEvent(out, p);
-    for (const PersonEvent& row : kEndOfLifeEvents) EventBlock(out, p, row);
+    for (const PersonEventKind& kind : PersonEventKinds) {
+        switch (kind.lead) {
+            case EventLead::None:
+                break;
+            case EventLead::Religion:
+                LineIfAny(out, "   1 RELI ", TrimView(p.Religie));
+                break;
+            case EventLead::NoteAndAddress:
+                Note(out, p.Aantekening, p.AantekeningNoPubl);
+                Residence(out, p);
+                break;
+        }
+        EventBlock(out, kind, kind.Of(p));
+    }
     Picture(out, p);
     if (p.OudersGezinNr > 0) FamilyRef(out, "   1 FAMC ", p.OudersGezinNr);
     for (int slot = 1; slot <= MaxPartnerGezinnen; ++slot)

@@ -98,16 +98,21 @@ void Note(TextFile& out, const Text& aantekening, const Text& noPubl) {
 
 std::string IdentityText(const recPersoon& p) {
     std::string text;
-    for (const Text* field : {&p.Voornamen, &p.Voorvoegsel, &p.Achternaam, &p.GeboorteDatum, &p.GeboortePlaats})
+    for (const Text* field : {&p.Voornamen, &p.Voorvoegsel, &p.Achternaam, &p.Geboorte.Datum, &p.Geboorte.Plaats})
         text += TrimView(*field);
     return text;
 }
 
 bool WithoutDeath(const recPersoon& p) {
-    for (const Text* field : {&p.OverlijdenDatum, &p.OverlijdenPlaats, &p.BegrafenisDatum, &p.BegrafenisPlaats,
-                              &p.CrematieDatum, &p.CrematiePlaats})
+    for (const Text* field : {&p.Overlijden.Datum, &p.Overlijden.Plaats, &p.Begrafenis.Datum, &p.Begrafenis.Plaats,
+                              &p.Crematie.Datum, &p.Crematie.Plaats})
         if (!TrimView(*field).empty()) return false;
     return true;
+}
+
+Event EventOf(const recGebeurtenis& e) {
+    return {TrimView(e.NoPubl), TrimView(e.Type),        TrimView(e.Datum), TrimView(e.Plaats),
+            TrimView(e.Leeftijd), TrimView(e.Aantekening), TrimView(e.Bron)};
 }
 
 void EventLines(TextFile& out, const Event& event, TypeLine type) {

@@ -6,11 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "store/text.h"
+#include "store/event_kinds.h"
+#include "store/store.h"
 #include "text/names.h"
 #include "text/text_file.h"
-
-struct recPersoon;
 
 namespace gedcom_export {
 
@@ -77,5 +76,34 @@ enum class TypeLine {
 // The level-2 lines below an event's level-1 line: TYPE, NOPUBL, DATE, PLAC,
 // AGE, NOTE, SOUR, each only when it has a value.
 void EventLines(TextFile& out, const Event& event, TypeLine type = TypeLine::None);
+
+Event EventOf(const recGebeurtenis& event);
+
+// "   1 BIRT": the level-1 line of an event without its value.
+template <typename Kind>
+void EventHead(TextFile& out, const Kind& kind) {
+    out.Write("   1 ");
+    out.Line(kind.tag);
+}
+
+// One event with its level-1 line (and the value on it: the occupation, the
+// nationality) and the lines below; nothing when all its fields are empty.
+template <typename Kind>
+void EventBlock(TextFile& out, const Kind& kind, const recGebeurtenis& stored) {
+    const Event event = EventOf(stored);
+    const std::string_view value = TrimView(stored.Waarde);
+    if (value.empty() && !event.Any()) return;
+    if (value.empty() && kind.value != EventValue::Line) {
+        EventHead(out, kind);
+    } else {
+        out.Write("   1 ");
+        out.Write(kind.tag);
+        if (kind.value == EventValue::Lines)
+            MultiLine(out, " ", value, kBelowLevel1);
+        else
+            Line(out, " ", value);
+    }
+    EventLines(out, event, kind.hasType ? TypeLine::BeforeNoPubl : TypeLine::None);
+}
 
 }  // namespace gedcom_export

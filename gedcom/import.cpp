@@ -110,9 +110,9 @@ private:
         // A line without a tag matches nothing; a deeper line takes its
         // ancestors' row but never opens or counts a second time.
         int row = tag.empty() ? 0 : matcher_.Row();
-        if (level > 4 && CountsOrOpens(TagPathTable[std::size_t(row)].rule)) row = 0;
+        if (level > 4 && CountsOrOpens(TagPathTable()[std::size_t(row)].rule)) row = 0;
         if (row == 0) return Entry(line);
-        Apply(TagPathTable[std::size_t(row)], value, line);
+        Apply(TagPathTable()[std::size_t(row)], value, line);
     }
 
     void Apply(const TagPathRow& row, std::string_view value, std::string_view line) {
@@ -185,6 +185,8 @@ private:
                                   Entry(line, kTooManyMarriages);
                                   return nullptr;
                               },
+                              [&](EventField<recPersoon> m) -> Text* { return &(Person().*m.event.*m.field); },
+                              [&](EventField<recFamilie> m) -> Text* { return &(Family().*m.event.*m.field); },
                               [&](Text recHeader::*m) -> Text* { return &(store_.Kop.*m); },
                               [&](Text recSubmitter::*m) -> Text* {
                                   return &(store_.Kop.Inzenders[std::size_t(submitterNr_)].*m);

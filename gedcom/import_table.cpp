@@ -1,306 +1,187 @@
 #include "gedcom/import_table.h"
 
+#include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "store/event_kinds.h"
 
 namespace {
 
 using P = recPersoon;
 using F = recFamilie;
-using M = recHuwelijk;
 using H = recHeader;
 using S = recSubmitter;
+using E = recGebeurtenis;
 using enum Rule;
+
+using Rows = std::vector<TagPathRow>;
+
+void Add(Rows& rows, std::initializer_list<TagPathRow> more) { rows.insert(rows.end(), more); }
+
+// The rows of one event below its record tag: its own line, then NOPUBL,
+// TYPE, DATE, PLAC, AGE, NOTE and SOUR, as far as the kind has them.
+template <typename Record>
+void AddEvent(Rows& rows, std::string_view record, const EventKind<Record>& kind) {
+    const std::string path = std::string(record) + " " + std::string(kind.tag);
+    const auto field = [&](Text E::*m) -> Field {
+        if (!kind.event) return m;  // the marriages: the family's current one
+        return EventField<Record>{kind.event, m};
+    };
+    const auto row = [&](std::string_view sub, Rule rule, Text E::*m) {
+        rows.push_back({sub.empty() ? path : path + " " + std::string(sub), rule, field(m)});
+    };
+    switch (kind.value) {
+        case EventValue::None:
+            rows.push_back({path, kind.event ? None : Marriage, {}});
+            break;
+        case EventValue::Line:
+            row("", Assign, &E::Waarde);
+            break;
+        case EventValue::Lines:
+            row("", Append, &E::Waarde);
+            row("CONC", Append, &E::Waarde);
+            row("CONT", AppendBlank, &E::Waarde);
+            break;
+    }
+    row("NOPUBL", Upper, &E::NoPubl);
+    if (kind.hasType) row("TYPE", Assign, &E::Type);
+    row("DATE", Date, &E::Datum);
+    row("PLAC", Assign, &E::Plaats);
+    if (kind.hasAge) row("AGE", Assign, &E::Leeftijd);
+    row("NOTE", Append, &E::Aantekening);
+    row("NOTE CONC", Append, &E::Aantekening);
+    row("NOTE CONT", AppendBlank, &E::Aantekening);
+    row("SOUR", Assign, &E::Bron);
+}
+
+Rows MakeTable() {
+    Rows rows{{"", None, {}}};  // row 0: no match
+    // Header
+    Add(rows, {
+        {"HEAD", None, {}},
+        {"HEAD SOUR", Assign, &H::Systeem},
+        {"HEAD SOUR VERS", Assign, &H::SysteemVersie},
+        {"HEAD SOUR NAME", Assign, &H::SysteemNaam},
+        {"HEAD SOUR CORP", Assign, &H::SysteemBedrijf},
+        {"HEAD SOUR CORP ADDR", Assign, &H::BedrijfAdres},
+        {"HEAD SOUR CORP ADDR CONC", Append, &H::BedrijfAdres},
+        {"HEAD SOUR CORP ADDR CONT", AppendBlank, &H::BedrijfAdres},
+        {"HEAD SOUR CORP ADDR POST", Assign, &H::BedrijfPostcode},
+        {"HEAD SOUR CORP ADDR CITY", Assign, &H::BedrijfPlaats},
+        {"HEAD SOUR CORP ADDR CTRY", Assign, &H::BedrijfLand},
+        {"HEAD FILE", Assign, &H::Bestand},
+        {"HEAD DATE", Date, &H::Datum},
+        {"HEAD DEST", Assign, &H::Bestemming},
+        {"HEAD CHAR", Assign, &H::Tekenset},
+        {"HEAD GEDC", None, {}},
+        {"HEAD GEDC VERS", Assign, &H::GedcomVersie},
+        {"HEAD GEDC FORM", Assign, &H::GedcomVorm},
+        {"HEAD NOTE", Append, &H::Aantekening},
+        {"HEAD NOTE CONC", Append, &H::Aantekening},
+        {"HEAD NOTE CONT", AppendBlank, &H::Aantekening},
+        {"HEAD SUBM", None, {}},
+    });
+    // Submitters
+    Add(rows, {
+        {"SUBM", SubmitterRecord, {}},
+        {"SUBM NAME", Assign, &S::Naam},
+        {"SUBM ADDR", Assign, &S::Adres},
+        {"SUBM ADDR CONC", Append, &S::Adres},
+        {"SUBM ADDR CONT", AppendBlank, &S::Adres},
+        {"SUBM ADDR POST", Assign, &S::Postcode},
+        {"SUBM ADDR CITY", Assign, &S::Plaats},
+        {"SUBM ADDR CTRY", Assign, &S::Land},
+        {"SUBM PHON", Assign, &S::Telefoon},
+    });
+    // Persons
+    Add(rows, {
+        {"INDI", PersonRecord, {}},
+        {"INDI NAME", Name, {}},
+        {"INDI NAME NICK", Assign, &P::Roepnaam},
+        {"INDI NAME GIVN", Assign, &P::Voornamen},
+        {"INDI NAME SPFX", Assign, &P::Voorvoegsel},
+        {"INDI NAME SURN", Assign, &P::Achternaam},
+        {"INDI ALIA", Assign, &P::Alias},
+        {"INDI SEX", Sex, &P::Geslacht},
+        {"INDI TITL", Assign, &P::Titel},
+        {"INDI NOINDI", Flag, &P::NoIndi},
+        {"INDI LIVING", Flag, &P::Levend},
+        {"INDI IDINDI", Assign, &P::IdIndi},
+    });
+    for (const PersonEventKind& kind : PersonEventKinds) {
+        switch (kind.lead) {
+            case EventLead::None:
+                break;
+            case EventLead::Religion:
+                Add(rows, {{"INDI RELI", Assign, &P::Religie}});
+                break;
+            case EventLead::NoteAndAddress:
+                Add(rows, {
+                    {"INDI NOTE", Append, &P::Aantekening},
+                    {"INDI NOTE CONC", Append, &P::Aantekening},
+                    {"INDI NOTE CONT", AppendBlank, &P::Aantekening},
+                    {"INDI NOTE NOPUBL", Upper, &P::AantekeningNoPubl},
+                    {"INDI RESI", None, {}},
+                    {"INDI RESI NOPUBL", Upper, &P::AdresNoPubl},
+                    {"INDI RESI ADDR", Assign, &P::Adres},
+                    {"INDI RESI ADDR CONC", Append, &P::Adres},
+                    {"INDI RESI ADDR CONT", AppendBlank, &P::Adres},
+                    {"INDI RESI ADDR POST", Assign, &P::Postcode},
+                    {"INDI RESI ADDR CITY", Assign, &P::Woonplaats},
+                    {"INDI RESI ADDR CTRY", Assign, &P::Land},
+                    {"INDI RESI PHON", Assign, &P::Telefoon},
+                    {"INDI RESI SOUR", Assign, &P::AdresBron},
+                });
+                break;
+        }
+        AddEvent(rows, "INDI", kind);
+    }
+    Add(rows, {
+        {"INDI OBJE", None, {}},
+        {"INDI OBJE NOPUBL", Upper, &P::AfbeeldingNoPubl},
+        {"INDI OBJE FORM", Assign, &P::AfbeeldingFormaat},
+        {"INDI OBJE FILE", Picture, &P::AfbeeldingBestand},
+        {"INDI FAMC", FamilyLink, &P::OudersGezinNr},
+        {"INDI FAMS", SpouseFamily, {}},
+        {"INDI NMR", Number, &P::AantalHuwelijken},
+    });
+    // Families
+    Add(rows, {
+        {"FAM", FamilyRecord, {}},
+        {"FAM HUSB", PersonLink, &F::ManNr},
+        {"FAM WIFE", PersonLink, &F::VrouwNr},
+        {"FAM NOFAM", Flag, &F::NoFam},
+        {"FAM IDFAM", Assign, &F::IdFam},
+    });
+    for (const FamilyEventKind& kind : FamilyEventKinds) AddEvent(rows, "FAM", kind);
+    Add(rows, {
+        {"FAM NOTE", Append, &F::Aantekening},
+        {"FAM NOTE CONC", Append, &F::Aantekening},
+        {"FAM NOTE CONT", AppendBlank, &F::Aantekening},
+        {"FAM NOTE NOPUBL", Upper, &F::AantekeningNoPubl},
+        {"FAM CHIL", Child, {}},
+        {"FAM NCHI", Number, &F::AantalKinderen},
+        {"FAM REFN", Assign, &F::Referentie},
+        {"FAM REFN NOPUBL", Upper, &F::ReferentieNoPubl},
+        {"FAM CHAN", None, {}},
+        {"FAM CHAN NOPUBL", Upper, &F::WijzigingNoPubl},
+        {"FAM CHAN DATE", Date, &F::WijzigingDatum},
+        {"FAM CHAN NOTE", Append, &F::WijzigingAantekening},
+        {"FAM CHAN NOTE CONC", Append, &F::WijzigingAantekening},
+        {"FAM CHAN NOTE CONT", AppendBlank, &F::WijzigingAantekening},
+        {"TRLR", None, {}},
+    });
+    if (rows.size() != TagPathRows + 1) throw std::logic_error("tag-path table has the wrong number of rows");
+    return rows;
+}
 
 }  // namespace
 
-const std::array<TagPathRow, TagPathRows + 1> TagPathTable = {{
-    {"", Rule::None, {}},  // no match
-    // Header
-    {"HEAD", None, {}},
-    {"HEAD SOUR", Assign, &H::Systeem},
-    {"HEAD SOUR VERS", Assign, &H::SysteemVersie},
-    {"HEAD SOUR NAME", Assign, &H::SysteemNaam},
-    {"HEAD SOUR CORP", Assign, &H::SysteemBedrijf},
-    {"HEAD SOUR CORP ADDR", Assign, &H::BedrijfAdres},
-    {"HEAD SOUR CORP ADDR CONC", Append, &H::BedrijfAdres},
-    {"HEAD SOUR CORP ADDR CONT", AppendBlank, &H::BedrijfAdres},
-    {"HEAD SOUR CORP ADDR POST", Assign, &H::BedrijfPostcode},
-    {"HEAD SOUR CORP ADDR CITY", Assign, &H::BedrijfPlaats},
-    {"HEAD SOUR CORP ADDR CTRY", Assign, &H::BedrijfLand},
-    {"HEAD FILE", Assign, &H::Bestand},
-    {"HEAD DATE", Date, &H::Datum},
-    {"HEAD DEST", Assign, &H::Bestemming},
-    {"HEAD CHAR", Assign, &H::Tekenset},
-    {"HEAD GEDC", None, {}},
-    {"HEAD GEDC VERS", Assign, &H::GedcomVersie},
-    {"HEAD GEDC FORM", Assign, &H::GedcomVorm},
-    {"HEAD NOTE", Append, &H::Aantekening},
-    {"HEAD NOTE CONC", Append, &H::Aantekening},
-    {"HEAD NOTE CONT", AppendBlank, &H::Aantekening},
-    {"HEAD SUBM", None, {}},
-    // Submitters
-    {"SUBM", SubmitterRecord, {}},
-    {"SUBM NAME", Assign, &S::Naam},
-    {"SUBM ADDR", Assign, &S::Adres},
-    {"SUBM ADDR CONC", Append, &S::Adres},
-    {"SUBM ADDR CONT", AppendBlank, &S::Adres},
-    {"SUBM ADDR POST", Assign, &S::Postcode},
-    {"SUBM ADDR CITY", Assign, &S::Plaats},
-    {"SUBM ADDR CTRY", Assign, &S::Land},
-    {"SUBM PHON", Assign, &S::Telefoon},
-    // Persons
-    {"INDI", PersonRecord, {}},
-    {"INDI NAME", Name, {}},
-    {"INDI NAME NICK", Assign, &P::Roepnaam},
-    {"INDI NAME GIVN", Assign, &P::Voornamen},
-    {"INDI NAME SPFX", Assign, &P::Voorvoegsel},
-    {"INDI NAME SURN", Assign, &P::Achternaam},
-    {"INDI ALIA", Assign, &P::Alias},
-    {"INDI SEX", Sex, &P::Geslacht},
-    {"INDI TITL", Assign, &P::Titel},
-    {"INDI NOINDI", Flag, &P::NoIndi},
-    {"INDI LIVING", Flag, &P::Levend},
-    {"INDI IDINDI", Assign, &P::IdIndi},
-    {"INDI BIRT", None, {}},
-    {"INDI BIRT NOPUBL", Upper, &P::GeboorteNoPubl},
-    {"INDI BIRT DATE", Date, &P::GeboorteDatum},
-    {"INDI BIRT PLAC", Assign, &P::GeboortePlaats},
-    {"INDI BIRT NOTE", Append, &P::GeboorteAantekening},
-    {"INDI BIRT NOTE CONC", Append, &P::GeboorteAantekening},
-    {"INDI BIRT NOTE CONT", AppendBlank, &P::GeboorteAantekening},
-    {"INDI BIRT SOUR", Assign, &P::GeboorteBron},
-    {"INDI RELI", Assign, &P::Religie},
-    {"INDI CHR", None, {}},
-    {"INDI CHR NOPUBL", Upper, &P::DoopNoPubl},
-    {"INDI CHR DATE", Date, &P::DoopDatum},
-    {"INDI CHR PLAC", Assign, &P::DoopPlaats},
-    {"INDI CHR AGE", Assign, &P::DoopLeeftijd},
-    {"INDI CHR NOTE", Append, &P::DoopAantekening},
-    {"INDI CHR NOTE CONC", Append, &P::DoopAantekening},
-    {"INDI CHR NOTE CONT", AppendBlank, &P::DoopAantekening},
-    {"INDI CHR SOUR", Assign, &P::DoopBron},
-    {"INDI BAPM", None, {}},
-    {"INDI BAPM NOPUBL", Upper, &P::BapmNoPubl},
-    {"INDI BAPM DATE", Date, &P::BapmDatum},
-    {"INDI BAPM PLAC", Assign, &P::BapmPlaats},
-    {"INDI BAPM AGE", Assign, &P::BapmLeeftijd},
-    {"INDI BAPM NOTE", Append, &P::BapmAantekening},
-    {"INDI BAPM NOTE CONC", Append, &P::BapmAantekening},
-    {"INDI BAPM NOTE CONT", AppendBlank, &P::BapmAantekening},
-    {"INDI BAPM SOUR", Assign, &P::BapmBron},
-    {"INDI BAPL", None, {}},
-    {"INDI BAPL NOPUBL", Upper, &P::BaplNoPubl},
-    {"INDI BAPL DATE", Date, &P::BaplDatum},
-    {"INDI BAPL PLAC", Assign, &P::BaplPlaats},
-    {"INDI BAPL AGE", Assign, &P::BaplLeeftijd},
-    {"INDI BAPL NOTE", Append, &P::BaplAantekening},
-    {"INDI BAPL NOTE CONC", Append, &P::BaplAantekening},
-    {"INDI BAPL NOTE CONT", AppendBlank, &P::BaplAantekening},
-    {"INDI BAPL SOUR", Assign, &P::BaplBron},
-    {"INDI FCOM", None, {}},
-    {"INDI FCOM NOPUBL", Upper, &P::CommunieNoPubl},
-    {"INDI FCOM DATE", Date, &P::CommunieDatum},
-    {"INDI FCOM PLAC", Assign, &P::CommuniePlaats},
-    {"INDI FCOM AGE", Assign, &P::CommunieLeeftijd},
-    {"INDI FCOM NOTE", Append, &P::CommunieAantekening},
-    {"INDI FCOM NOTE CONC", Append, &P::CommunieAantekening},
-    {"INDI FCOM NOTE CONT", AppendBlank, &P::CommunieAantekening},
-    {"INDI FCOM SOUR", Assign, &P::CommunieBron},
-    {"INDI NOTE", Append, &P::Aantekening},
-    {"INDI NOTE CONC", Append, &P::Aantekening},
-    {"INDI NOTE CONT", AppendBlank, &P::Aantekening},
-    {"INDI NOTE NOPUBL", Upper, &P::AantekeningNoPubl},
-    {"INDI RESI", None, {}},
-    {"INDI RESI NOPUBL", Upper, &P::AdresNoPubl},
-    {"INDI RESI ADDR", Assign, &P::Adres},
-    {"INDI RESI ADDR CONC", Append, &P::Adres},
-    {"INDI RESI ADDR CONT", AppendBlank, &P::Adres},
-    {"INDI RESI ADDR POST", Assign, &P::Postcode},
-    {"INDI RESI ADDR CITY", Assign, &P::Woonplaats},
-    {"INDI RESI ADDR CTRY", Assign, &P::Land},
-    {"INDI RESI PHON", Assign, &P::Telefoon},
-    {"INDI RESI SOUR", Assign, &P::AdresBron},
-    {"INDI OCCU", Append, &P::Beroep},
-    {"INDI OCCU CONC", Append, &P::Beroep},
-    {"INDI OCCU CONT", AppendBlank, &P::Beroep},
-    {"INDI OCCU NOPUBL", Upper, &P::BeroepNoPubl},
-    {"INDI OCCU DATE", Date, &P::BeroepDatum},
-    {"INDI OCCU PLAC", Assign, &P::BeroepPlaats},
-    {"INDI OCCU AGE", Assign, &P::BeroepLeeftijd},
-    {"INDI OCCU NOTE", Append, &P::BeroepAantekening},
-    {"INDI OCCU NOTE CONC", Append, &P::BeroepAantekening},
-    {"INDI OCCU NOTE CONT", AppendBlank, &P::BeroepAantekening},
-    {"INDI OCCU SOUR", Assign, &P::BeroepBron},
-    {"INDI NATI", Assign, &P::Nationaliteit},
-    {"INDI NATI NOPUBL", Upper, &P::NationaliteitNoPubl},
-    {"INDI NATI DATE", Date, &P::NationaliteitDatum},
-    {"INDI NATI PLAC", Assign, &P::NationaliteitPlaats},
-    {"INDI NATI AGE", Assign, &P::NationaliteitLeeftijd},
-    {"INDI NATI NOTE", Append, &P::NationaliteitAantekening},
-    {"INDI NATI NOTE CONC", Append, &P::NationaliteitAantekening},
-    {"INDI NATI NOTE CONT", AppendBlank, &P::NationaliteitAantekening},
-    {"INDI NATI SOUR", Assign, &P::NationaliteitBron},
-    {"INDI NATU", None, {}},
-    {"INDI NATU NOPUBL", Upper, &P::NaturalisatieNoPubl},
-    {"INDI NATU DATE", Date, &P::NaturalisatieDatum},
-    {"INDI NATU PLAC", Assign, &P::NaturalisatiePlaats},
-    {"INDI NATU AGE", Assign, &P::NaturalisatieLeeftijd},
-    {"INDI NATU NOTE", Append, &P::NaturalisatieAantekening},
-    {"INDI NATU NOTE CONC", Append, &P::NaturalisatieAantekening},
-    {"INDI NATU NOTE CONT", AppendBlank, &P::NaturalisatieAantekening},
-    {"INDI NATU SOUR", Assign, &P::NaturalisatieBron},
-    {"INDI EMIG", None, {}},
-    {"INDI EMIG NOPUBL", Upper, &P::EmigratieNoPubl},
-    {"INDI EMIG DATE", Date, &P::EmigratieDatum},
-    {"INDI EMIG PLAC", Assign, &P::EmigratiePlaats},
-    {"INDI EMIG AGE", Assign, &P::EmigratieLeeftijd},
-    {"INDI EMIG NOTE", Append, &P::EmigratieAantekening},
-    {"INDI EMIG NOTE CONC", Append, &P::EmigratieAantekening},
-    {"INDI EMIG NOTE CONT", AppendBlank, &P::EmigratieAantekening},
-    {"INDI EMIG SOUR", Assign, &P::EmigratieBron},
-    {"INDI IMMI", None, {}},
-    {"INDI IMMI NOPUBL", Upper, &P::ImmigratieNoPubl},
-    {"INDI IMMI DATE", Date, &P::ImmigratieDatum},
-    {"INDI IMMI PLAC", Assign, &P::ImmigratiePlaats},
-    {"INDI IMMI AGE", Assign, &P::ImmigratieLeeftijd},
-    {"INDI IMMI NOTE", Append, &P::ImmigratieAantekening},
-    {"INDI IMMI NOTE CONC", Append, &P::ImmigratieAantekening},
-    {"INDI IMMI NOTE CONT", AppendBlank, &P::ImmigratieAantekening},
-    {"INDI IMMI SOUR", Assign, &P::ImmigratieBron},
-    {"INDI ADOP", None, {}},
-    {"INDI ADOP NOPUBL", Upper, &P::AdoptieNoPubl},
-    {"INDI ADOP DATE", Date, &P::AdoptieDatum},
-    {"INDI ADOP PLAC", Assign, &P::AdoptiePlaats},
-    {"INDI ADOP AGE", Assign, &P::AdoptieLeeftijd},
-    {"INDI ADOP NOTE", Append, &P::AdoptieAantekening},
-    {"INDI ADOP NOTE CONC", Append, &P::AdoptieAantekening},
-    {"INDI ADOP NOTE CONT", AppendBlank, &P::AdoptieAantekening},
-    {"INDI ADOP SOUR", Assign, &P::AdoptieBron},
-    {"INDI RETI", None, {}},
-    {"INDI RETI NOPUBL", Upper, &P::PensioenNoPubl},
-    {"INDI RETI DATE", Date, &P::PensioenDatum},
-    {"INDI RETI PLAC", Assign, &P::PensioenPlaats},
-    {"INDI RETI AGE", Assign, &P::PensioenLeeftijd},
-    {"INDI RETI NOTE", Append, &P::PensioenAantekening},
-    {"INDI RETI NOTE CONC", Append, &P::PensioenAantekening},
-    {"INDI RETI NOTE CONT", AppendBlank, &P::PensioenAantekening},
-    {"INDI RETI SOUR", Assign, &P::PensioenBron},
-    {"INDI EVEN", None, {}},
-    {"INDI EVEN NOPUBL", Upper, &P::GebeurtenisNoPubl},
-    {"INDI EVEN TYPE", Assign, &P::GebeurtenisType},
-    {"INDI EVEN DATE", Date, &P::GebeurtenisDatum},
-    {"INDI EVEN PLAC", Assign, &P::GebeurtenisPlaats},
-    {"INDI EVEN AGE", Assign, &P::GebeurtenisLeeftijd},
-    {"INDI EVEN NOTE", Append, &P::GebeurtenisAantekening},
-    {"INDI EVEN NOTE CONC", Append, &P::GebeurtenisAantekening},
-    {"INDI EVEN NOTE CONT", AppendBlank, &P::GebeurtenisAantekening},
-    {"INDI EVEN SOUR", Assign, &P::GebeurtenisBron},
-    {"INDI DEAT", None, {}},
-    {"INDI DEAT NOPUBL", Upper, &P::OverlijdenNoPubl},
-    {"INDI DEAT DATE", Date, &P::OverlijdenDatum},
-    {"INDI DEAT PLAC", Assign, &P::OverlijdenPlaats},
-    {"INDI DEAT AGE", Assign, &P::OverlijdenLeeftijd},
-    {"INDI DEAT NOTE", Append, &P::OverlijdenAantekening},
-    {"INDI DEAT NOTE CONC", Append, &P::OverlijdenAantekening},
-    {"INDI DEAT NOTE CONT", AppendBlank, &P::OverlijdenAantekening},
-    {"INDI DEAT SOUR", Assign, &P::OverlijdenBron},
-    {"INDI BURI", None, {}},
-    {"INDI BURI NOPUBL", Upper, &P::BegrafenisNoPubl},
-    {"INDI BURI DATE", Date, &P::BegrafenisDatum},
-    {"INDI BURI PLAC", Assign, &P::BegrafenisPlaats},
-    {"INDI BURI AGE", Assign, &P::BegrafenisLeeftijd},
-    {"INDI BURI NOTE", Append, &P::BegrafenisAantekening},
-    {"INDI BURI NOTE CONC", Append, &P::BegrafenisAantekening},
-    {"INDI BURI NOTE CONT", AppendBlank, &P::BegrafenisAantekening},
-    {"INDI BURI SOUR", Assign, &P::BegrafenisBron},
-    {"INDI CREM", None, {}},
-    {"INDI CREM NOPUBL", Upper, &P::CrematieNoPubl},
-    {"INDI CREM DATE", Date, &P::CrematieDatum},
-    {"INDI CREM PLAC", Assign, &P::CrematiePlaats},
-    {"INDI CREM AGE", Assign, &P::CrematieLeeftijd},
-    {"INDI CREM NOTE", Append, &P::CrematieAantekening},
-    {"INDI CREM NOTE CONC", Append, &P::CrematieAantekening},
-    {"INDI CREM NOTE CONT", AppendBlank, &P::CrematieAantekening},
-    {"INDI CREM SOUR", Assign, &P::CrematieBron},
-    {"INDI OBJE", None, {}},
-    {"INDI OBJE NOPUBL", Upper, &P::AfbeeldingNoPubl},
-    {"INDI OBJE FORM", Assign, &P::AfbeeldingFormaat},
-    {"INDI OBJE FILE", Picture, &P::AfbeeldingBestand},
-    {"INDI FAMC", FamilyLink, &P::OudersGezinNr},
-    {"INDI FAMS", SpouseFamily, {}},
-    {"INDI NMR", Number, &P::AantalHuwelijken},
-    // Families
-    {"FAM", FamilyRecord, {}},
-    {"FAM HUSB", PersonLink, &F::ManNr},
-    {"FAM WIFE", PersonLink, &F::VrouwNr},
-    {"FAM NOFAM", Flag, &F::NoFam},
-    {"FAM IDFAM", Assign, &F::IdFam},
-    {"FAM ENGA", None, {}},
-    {"FAM ENGA NOPUBL", Upper, &F::VerlovingNoPubl},
-    {"FAM ENGA DATE", Date, &F::VerlovingDatum},
-    {"FAM ENGA PLAC", Assign, &F::VerlovingPlaats},
-    {"FAM ENGA NOTE", Append, &F::VerlovingAantekening},
-    {"FAM ENGA NOTE CONC", Append, &F::VerlovingAantekening},
-    {"FAM ENGA NOTE CONT", AppendBlank, &F::VerlovingAantekening},
-    {"FAM ENGA SOUR", Assign, &F::VerlovingBron},
-    {"FAM MARL", None, {}},
-    {"FAM MARL NOPUBL", Upper, &F::OndertrouwNoPubl},
-    {"FAM MARL DATE", Date, &F::OndertrouwDatum},
-    {"FAM MARL PLAC", Assign, &F::OndertrouwPlaats},
-    {"FAM MARL NOTE", Append, &F::OndertrouwAantekening},
-    {"FAM MARL NOTE CONC", Append, &F::OndertrouwAantekening},
-    {"FAM MARL NOTE CONT", AppendBlank, &F::OndertrouwAantekening},
-    {"FAM MARL SOUR", Assign, &F::OndertrouwBron},
-    {"FAM MARR", Marriage, {}},
-    {"FAM MARR NOPUBL", Upper, &M::NoPubl},
-    {"FAM MARR TYPE", Assign, &M::Type},
-    {"FAM MARR DATE", Date, &M::Datum},
-    {"FAM MARR PLAC", Assign, &M::Plaats},
-    {"FAM MARR NOTE", Append, &M::Aantekening},
-    {"FAM MARR NOTE CONC", Append, &M::Aantekening},
-    {"FAM MARR NOTE CONT", AppendBlank, &M::Aantekening},
-    {"FAM MARR SOUR", Assign, &M::Bron},
-    {"FAM MARB", None, {}},
-    {"FAM MARB NOPUBL", Upper, &F::KerkHuwelijkNoPubl},
-    {"FAM MARB TYPE", Assign, &F::KerkHuwelijkType},
-    {"FAM MARB DATE", Date, &F::KerkHuwelijkDatum},
-    {"FAM MARB PLAC", Assign, &F::KerkHuwelijkPlaats},
-    {"FAM MARB NOTE", Append, &F::KerkHuwelijkAantekening},
-    {"FAM MARB NOTE CONC", Append, &F::KerkHuwelijkAantekening},
-    {"FAM MARB NOTE CONT", AppendBlank, &F::KerkHuwelijkAantekening},
-    {"FAM MARB SOUR", Assign, &F::KerkHuwelijkBron},
-    {"FAM DIV", None, {}},
-    {"FAM DIV NOPUBL", Upper, &F::ScheidingNoPubl},
-    {"FAM DIV DATE", Date, &F::ScheidingDatum},
-    {"FAM DIV PLAC", Assign, &F::ScheidingPlaats},
-    {"FAM DIV NOTE", Append, &F::ScheidingAantekening},
-    {"FAM DIV NOTE CONC", Append, &F::ScheidingAantekening},
-    {"FAM DIV NOTE CONT", AppendBlank, &F::ScheidingAantekening},
-    {"FAM DIV SOUR", Assign, &F::ScheidingBron},
-    {"FAM ANUL", None, {}},
-    {"FAM ANUL NOPUBL", Upper, &F::NietigverklaringNoPubl},
-    {"FAM ANUL DATE", Date, &F::NietigverklaringDatum},
-    {"FAM ANUL PLAC", Assign, &F::NietigverklaringPlaats},
-    {"FAM ANUL NOTE", Append, &F::NietigverklaringAantekening},
-    {"FAM ANUL NOTE CONC", Append, &F::NietigverklaringAantekening},
-    {"FAM ANUL NOTE CONT", AppendBlank, &F::NietigverklaringAantekening},
-    {"FAM ANUL SOUR", Assign, &F::NietigverklaringBron},
-    {"FAM NOTE", Append, &F::Aantekening},
-    {"FAM NOTE CONC", Append, &F::Aantekening},
-    {"FAM NOTE CONT", AppendBlank, &F::Aantekening},
-    {"FAM NOTE NOPUBL", Upper, &F::AantekeningNoPubl},
-    {"FAM CHIL", Child, {}},
-    {"FAM NCHI", Number, &F::AantalKinderen},
-    {"FAM REFN", Assign, &F::Referentie},
-    {"FAM REFN NOPUBL", Upper, &F::ReferentieNoPubl},
-    {"FAM CHAN", None, {}},
-    {"FAM CHAN NOPUBL", Upper, &F::WijzigingNoPubl},
-    {"FAM CHAN DATE", Date, &F::WijzigingDatum},
-    {"FAM CHAN NOTE", Append, &F::WijzigingAantekening},
-    {"FAM CHAN NOTE CONC", Append, &F::WijzigingAantekening},
-    {"FAM CHAN NOTE CONT", AppendBlank, &F::WijzigingAantekening},
-    {"TRLR", None, {}},
-}};
+const std::vector<TagPathRow>& TagPathTable() {
+    static const std::vector<TagPathRow> table = MakeTable();
+    return table;
+}
 
 namespace {
 
@@ -326,7 +207,7 @@ struct PathTree {
     PathTree() {
         for (int row = 1; row <= TagPathRows; ++row) {
             int node = 0;
-            std::string_view path = TagPathTable[std::size_t(row)].path;
+            std::string_view path = TagPathTable()[std::size_t(row)].path;
             while (!path.empty()) {
                 const std::size_t blank = path.find(' ');
                 const std::uint64_t key = TagKey(path.substr(0, blank));

@@ -3,8 +3,10 @@
 // with the rule that stores its value and the store field it fills.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "store/store.h"
 
@@ -31,21 +33,27 @@ enum class Rule : std::uint8_t {
 };
 
 // The field a row fills; the member's record type says which current record
-// it lives in (recHuwelijk: the family's current marriage).
+// it lives in (recHuwelijk alone: the family's current marriage).
+template <typename Record>
+struct EventField {
+    recGebeurtenis Record::*event;
+    Text recGebeurtenis::*field;
+};
 using Field = std::variant<std::monostate, Text recPersoon::*, Text recFamilie::*, Text recHuwelijk::*,
-                           Text recHeader::*, Text recSubmitter::*, std::int32_t recPersoon::*,
-                           std::int32_t recFamilie::*>;
+                           EventField<recPersoon>, EventField<recFamilie>, Text recHeader::*, Text recSubmitter::*,
+                           std::int32_t recPersoon::*, std::int32_t recFamilie::*>;
 
 struct TagPathRow {
-    std::string_view path;  // the tags of levels 0, 1, ... separated by one blank
+    std::string path;  // the tags of levels 0, 1, ... separated by one blank
     Rule rule;
     Field field;
 };
 
 inline constexpr int TagPathRows = 281;
 
-// Indexed by row number 1 .. 281; row 0 stands for "no match".
-extern const std::array<TagPathRow, TagPathRows + 1> TagPathTable;
+// Indexed by row number 1 .. 281; row 0 stands for "no match". The rows of
+// the events come from the table of event kinds.
+const std::vector<TagPathRow>& TagPathTable();
 
 // Follows the tags of levels 0 to 4 line by line and gives the row that the
 // whole stack matches, exactly and case-sensitively, without building strings.

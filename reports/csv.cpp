@@ -32,25 +32,26 @@ namespace {
 // form), or a text of their first partner.
 struct CsvColumn {
     enum Kind { own, date, partner };
-    Text recPersoon::*field;
+    TextField<recPersoon> field;
     Kind kind = own;
 };
 
 using P = recPersoon;
+using E = recGebeurtenis;
 constexpr CsvColumn kFullColumns[] = {
     {&P::Roepnaam}, {&P::Voornamen}, {&P::Voorvoegsel}, {&P::Achternaam}, {&P::Geslacht}, {&P::Aantekening},
-    {&P::GeboorteDatum, CsvColumn::date}, {&P::GeboortePlaats}, {&P::GeboorteAantekening}, {&P::GeboorteBron},
-    {&P::OverlijdenDatum, CsvColumn::date}, {&P::OverlijdenPlaats}, {&P::OverlijdenAantekening}, {&P::OverlijdenBron},
-    {&P::BegrafenisDatum, CsvColumn::date}, {&P::BegrafenisPlaats}, {&P::BegrafenisAantekening}, {&P::BegrafenisBron},
-    {&P::CrematieDatum, CsvColumn::date}, {&P::CrematiePlaats}, {&P::CrematieAantekening}, {&P::CrematieBron},
+    {{&P::Geboorte, &E::Datum}, CsvColumn::date}, {{&P::Geboorte, &E::Plaats}}, {{&P::Geboorte, &E::Aantekening}}, {{&P::Geboorte, &E::Bron}},
+    {{&P::Overlijden, &E::Datum}, CsvColumn::date}, {{&P::Overlijden, &E::Plaats}}, {{&P::Overlijden, &E::Aantekening}}, {{&P::Overlijden, &E::Bron}},
+    {{&P::Begrafenis, &E::Datum}, CsvColumn::date}, {{&P::Begrafenis, &E::Plaats}}, {{&P::Begrafenis, &E::Aantekening}}, {{&P::Begrafenis, &E::Bron}},
+    {{&P::Crematie, &E::Datum}, CsvColumn::date}, {{&P::Crematie, &E::Plaats}}, {{&P::Crematie, &E::Aantekening}}, {{&P::Crematie, &E::Bron}},
     {&P::AfbeeldingBestand},
     {&P::Roepnaam, CsvColumn::partner}, {&P::Voornamen, CsvColumn::partner}, {&P::Voorvoegsel, CsvColumn::partner},
     {&P::Achternaam, CsvColumn::partner}, {&P::Geslacht, CsvColumn::partner},
 };
 constexpr CsvColumn kShortColumns[] = {
     {&P::Roepnaam}, {&P::Voornamen}, {&P::Voorvoegsel}, {&P::Achternaam}, {&P::Geslacht},
-    {&P::GeboorteDatum, CsvColumn::date}, {&P::GeboortePlaats}, {&P::OverlijdenDatum, CsvColumn::date},
-    {&P::OverlijdenPlaats},
+    {{&P::Geboorte, &E::Datum}, CsvColumn::date}, {{&P::Geboorte, &E::Plaats}}, {{&P::Overlijden, &E::Datum}, CsvColumn::date},
+    {{&P::Overlijden, &E::Plaats}},
 };
 constexpr std::size_t kMostColumns = std::size(kFullColumns);
 
@@ -247,11 +248,11 @@ public:
             const CsvColumn& column = columns[i];
             if (column.kind == CsvColumn::partner) {
                 if (!partner) partner = &FirstPartner(p);
-                values_[i] = partner->*column.field;
-            } else if (column.kind == CsvColumn::date && !(p.*column.field).empty()) {
-                values_[i] = NormaliseDate(p.*column.field, dates_[i]);
+                values_[i] = column.field.Of(*partner);
+            } else if (column.kind == CsvColumn::date && !column.field.Of(p).empty()) {
+                values_[i] = NormaliseDate(column.field.Of(p), dates_[i]);
             } else {
-                values_[i] = p.*column.field;
+                values_[i] = column.field.Of(p);
             }
         }
         return {values_.data(), columns.size()};
@@ -268,12 +269,12 @@ void FetchAhead(std::span<const CsvColumn> columns, int n, int last) {
     constexpr int kRecordsAhead = 16, kTextsAhead = 8;
     if (n + kRecordsAhead <= last) {
         const recPersoon& ahead = PersonAt(n + kRecordsAhead);
-        for (const CsvColumn& column : columns) __builtin_prefetch(&(ahead.*column.field));
+        for (const CsvColumn& column : columns) __builtin_prefetch(&column.field.Of(ahead));
     }
     if (n + kTextsAhead <= last) {
         const recPersoon& ahead = PersonAt(n + kTextsAhead);
         for (const CsvColumn& column : columns)
-            if (column.kind != CsvColumn::partner) __builtin_prefetch((ahead.*column.field).view().data());
+            if (column.kind != CsvColumn::partner) __builtin_prefetch(column.field.Of(ahead).view().data());
     }
 }
 

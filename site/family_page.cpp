@@ -67,7 +67,7 @@ std::string Shown(std::string_view part, bool capitals) {
 }
 
 std::string DateForSortName(const recPersoon& p, bool forFileName) {
-    for (const Text* field : {&p.GeboorteDatum, &p.DoopDatum, &p.BapmDatum, &p.BaplDatum}) {
+    for (const Text* field : {&p.Geboorte.Datum, &p.Doop.Datum, &p.Bapm.Datum, &p.Bapl.Datum}) {
         const std::string date = Trim(*field);
         if (date.empty()) continue;
         const std::string translated = TranslateDateWords(date);

@@ -18,38 +18,27 @@ constexpr int MaxPartnerGezinnen = 6;
 constexpr int MaxHuwelijken = 6;
 constexpr int MaxKinderen = 25;
 
+// One event of a person or family: the lines below its GEDCOM tag. Waarde is
+// the value on the event's own line (the occupation of OCCU, the nationality
+// of NATI); which of the optional fields an event has says its kind
+// (store/event_kinds.h).
+struct recGebeurtenis {
+    Text Waarde, NoPubl, Type, Datum, Plaats, Leeftijd, Aantekening, Bron;
+};
+using recHuwelijk = recGebeurtenis;
+
 // Arrays below are indexed from 1, as the links are counted; element 0 is unused.
 struct recPersoon {
     std::int32_t PersoonNr = 0;
     Text Voornamen, Voorvoegsel, Achternaam, Roepnaam, Alias, Geslacht, Titel;
     Text NoIndi, Levend, IdIndi;
-    Text GeboorteNoPubl, GeboorteDatum, GeboortePlaats, GeboorteAantekening, GeboorteBron;
+    recGebeurtenis Geboorte;
     Text Religie;
-    Text DoopNoPubl, DoopDatum, DoopPlaats, DoopLeeftijd, DoopAantekening, DoopBron;
-    Text BapmNoPubl, BapmDatum, BapmPlaats, BapmLeeftijd, BapmAantekening, BapmBron;
-    Text BaplNoPubl, BaplDatum, BaplPlaats, BaplLeeftijd, BaplAantekening, BaplBron;
-    Text CommunieNoPubl, CommunieDatum, CommuniePlaats, CommunieLeeftijd, CommunieAantekening, CommunieBron;
+    recGebeurtenis Doop, Bapm, Bapl, Communie;
     Text Aantekening, AantekeningNoPubl;
     Text AdresNoPubl, Adres, Postcode, Woonplaats, Land, Telefoon, AdresBron;
-    Text Beroep;
-    Text BeroepNoPubl, BeroepDatum, BeroepPlaats, BeroepLeeftijd, BeroepAantekening, BeroepBron;
-    Text Nationaliteit;
-    Text NationaliteitNoPubl, NationaliteitDatum, NationaliteitPlaats, NationaliteitLeeftijd,
-        NationaliteitAantekening, NationaliteitBron;
-    Text NaturalisatieNoPubl, NaturalisatieDatum, NaturalisatiePlaats, NaturalisatieLeeftijd,
-        NaturalisatieAantekening, NaturalisatieBron;
-    Text EmigratieNoPubl, EmigratieDatum, EmigratiePlaats, EmigratieLeeftijd, EmigratieAantekening, EmigratieBron;
-    Text ImmigratieNoPubl, ImmigratieDatum, ImmigratiePlaats, ImmigratieLeeftijd, ImmigratieAantekening,
-        ImmigratieBron;
-    Text AdoptieNoPubl, AdoptieDatum, AdoptiePlaats, AdoptieLeeftijd, AdoptieAantekening, AdoptieBron;
-    Text PensioenNoPubl, PensioenDatum, PensioenPlaats, PensioenLeeftijd, PensioenAantekening, PensioenBron;
-    Text GebeurtenisNoPubl, GebeurtenisType, GebeurtenisDatum, GebeurtenisPlaats, GebeurtenisLeeftijd,
-        GebeurtenisAantekening, GebeurtenisBron;
-    Text OverlijdenNoPubl, OverlijdenDatum, OverlijdenPlaats, OverlijdenLeeftijd, OverlijdenAantekening,
-        OverlijdenBron;
-    Text BegrafenisNoPubl, BegrafenisDatum, BegrafenisPlaats, BegrafenisLeeftijd, BegrafenisAantekening,
-        BegrafenisBron;
-    Text CrematieNoPubl, CrematieDatum, CrematiePlaats, CrematieLeeftijd, CrematieAantekening, CrematieBron;
+    recGebeurtenis Beroep, Nationaliteit, Naturalisatie, Emigratie, Immigratie, Adoptie, Pensioen, Gebeurtenis;
+    recGebeurtenis Overlijden, Begrafenis, Crematie;
     Text AfbeeldingNoPubl, AfbeeldingFormaat, AfbeeldingBestand;
     std::int32_t OudersGezinNr = 0;
     std::array<std::int32_t, MaxPartnerGezinnen + 1> PartnerGezinNr{};
@@ -57,29 +46,34 @@ struct recPersoon {
     std::int32_t AantalPartnerGezinnen = 0;
 };
 
-struct recHuwelijk {
-    Text NoPubl, Type, Datum, Plaats, Aantekening, Bron;
-};
-
 struct recFamilie {
     std::int32_t GezinNr = 0;
     std::int32_t ManNr = 0;
     std::int32_t VrouwNr = 0;
     Text NoFam, IdFam;
-    Text VerlovingNoPubl, VerlovingDatum, VerlovingPlaats, VerlovingAantekening, VerlovingBron;
-    Text OndertrouwNoPubl, OndertrouwDatum, OndertrouwPlaats, OndertrouwAantekening, OndertrouwBron;
+    recGebeurtenis Verloving, Ondertrouw;
     std::array<recHuwelijk, MaxHuwelijken + 1> Huwelijken{};
     std::int32_t HuwelijkTeller = 0;
-    Text KerkHuwelijkNoPubl, KerkHuwelijkType, KerkHuwelijkDatum, KerkHuwelijkPlaats, KerkHuwelijkAantekening,
-        KerkHuwelijkBron;
-    Text ScheidingNoPubl, ScheidingDatum, ScheidingPlaats, ScheidingAantekening, ScheidingBron;
-    Text NietigverklaringNoPubl, NietigverklaringDatum, NietigverklaringPlaats, NietigverklaringAantekening,
-        NietigverklaringBron;
+    recGebeurtenis KerkHuwelijk, Scheiding, Nietigverklaring;
     Text Aantekening, AantekeningNoPubl;
     std::array<std::int32_t, MaxKinderen + 1> KindNr{};
     std::int32_t AantalKinderen = 0;
     Text Referentie, ReferentieNoPubl;
     Text WijzigingNoPubl, WijzigingDatum, WijzigingAantekening;
+};
+
+// A text field of a record, held by the record itself or by one of its
+// events: tables of columns and fields name either kind the same way.
+template <typename Record>
+struct TextField {
+    constexpr TextField(Text Record::*own) : own(own) {}
+    constexpr TextField(recGebeurtenis Record::*event, Text recGebeurtenis::*field) : event(event), field(field) {}
+    const Text& Of(const Record& r) const { return event ? r.*event.*field : r.*own; }
+    Text& Of(Record& r) const { return event ? r.*event.*field : r.*own; }
+
+    Text Record::*own = nullptr;
+    recGebeurtenis Record::*event = nullptr;
+    Text recGebeurtenis::*field = nullptr;
 };
 
 struct recSubmitter {

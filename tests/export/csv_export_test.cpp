@@ -79,8 +79,8 @@ TEST_F(CsvExportTest, ShortRowsHoldNineColumns) {
 
 TEST_F(CsvExportTest, DatesAreShownInTheChosenForm) {
     recPersoon& p = NewPerson(1);
-    p.GeboorteDatum = "12 MAR 1890";
-    p.OverlijdenDatum = "ABT 1950";
+    p.Geboorte.Datum = "12 MAR 1890";
+    p.Overlijden.Datum = "ABT 1950";
     Opties().DatumAanpassen = 1;
     EXPECT_EQ(Short(), (Lines{";;;;;12-03-1890;;ca 1950;"}));
 }
@@ -141,7 +141,7 @@ TEST_F(CsvExportTest, ValuesStayInTheirOwnColumns) {
     recPersoon& p = NewPerson(1);
     p.Voornamen = " Jan ";
     p.Aantekening = "eerst; dan \"zo\"";
-    p.GeboortePlaats = "Utrecht\nNL";
+    p.Geboorte.Plaats = "Utrecht\nNL";
     const Lines lines = Full();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("; Jan ;;;;\"eerst; dan \"\"zo\"\"\";;\"Utrecht\nNL\";")) << lines[0];
@@ -169,7 +169,7 @@ TEST_F(CsvExportTest, EachQuoteTriggerAloneQuotesItsValue) {
     };
     const Case cases[] = {{"a;b", "\"a;b\""},    {"a\"b", "\"a\"\"b\""}, {"a\rb", "\"a\rb\""},
                           {"a\nb", "\"a\nb\""}, {";", "\";\""},        {"a,b:c'", "a,b:c'"}};
-    Text recPersoon::*const fields[] = {&recPersoon::Roepnaam, &recPersoon::Achternaam, &recPersoon::OverlijdenPlaats};
+    const TextField<recPersoon> fields[] = {&recPersoon::Roepnaam, &recPersoon::Achternaam, {&recPersoon::Overlijden, &recGebeurtenis::Plaats}};
     for (const Case& c : cases) {
         for (std::size_t f = 0; f < std::size(fields); ++f) {
             for (std::size_t shift = 0; shift < 8; ++shift) {
@@ -180,8 +180,8 @@ TEST_F(CsvExportTest, EachQuoteTriggerAloneQuotesItsValue) {
                 recPersoon& p = NewPerson(1);
                 p.Voornamen = std::string(shift, 'v');
                 p.Geslacht = "F";
-                p.GeboortePlaats = "Delft";
-                p.*fields[f] = c.value;
+                p.Geboorte.Plaats = "Delft";
+                fields[f].Of(p) = c.value;
                 std::vector<std::string> columns = {"", std::string(shift, 'v'), "", "", "F", "", "Delft", "", ""};
                 columns[f == 0 ? 0 : f == 1 ? 3 : 8] = c.written;
                 std::string expected;

@@ -210,19 +210,19 @@ TEST_F(GedcomExportTest, NameLineFormsWithAndWithoutSurname) {
 
 TEST_F(GedcomExportTest, NoIndiTrueOnlyWithoutStoredValueAndWithoutAnyDeathField) {
     Opties().NoIndiToevoegenBijNietOverledene = true;
-    using Field = Text recPersoon::*;
-    const Field deathFields[] = {&recPersoon::OverlijdenDatum, &recPersoon::OverlijdenPlaats,
-                                 &recPersoon::BegrafenisDatum, &recPersoon::BegrafenisPlaats,
-                                 &recPersoon::CrematieDatum,   &recPersoon::CrematiePlaats};
+    using Field = TextField<recPersoon>;
+    const Field deathFields[] = {{&recPersoon::Overlijden, &recGebeurtenis::Datum}, {&recPersoon::Overlijden, &recGebeurtenis::Plaats},
+                                 {&recPersoon::Begrafenis, &recGebeurtenis::Datum}, {&recPersoon::Begrafenis, &recGebeurtenis::Plaats},
+                                 {&recPersoon::Crematie, &recGebeurtenis::Datum},   {&recPersoon::Crematie, &recGebeurtenis::Plaats}};
     for (const Field field : deathFields) {
         ClearStore();
-        NewPerson(1).*field = "x";
+        field.Of(NewPerson(1)) = "x";
         const Lines lines = Written([](TextFile& out) { WriteIndividuals(out); });
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "   1 NOINDI True"), 0);
     }
     // Ages, notes and sources of a death do not count; a stored FALSE wins.
     ClearStore();
-    NewPerson(1).OverlijdenLeeftijd = "80";
+    NewPerson(1).Overlijden.Leeftijd = "80";
     NewPerson(2).NoIndi = "FALSE";
     const Lines lines = Written([](TextFile& out) { WriteIndividuals(out); });
     EXPECT_EQ(Record(lines, "0 @I00001@ INDI")[2], "   1 NOINDI True");
@@ -231,9 +231,9 @@ TEST_F(GedcomExportTest, NoIndiTrueOnlyWithoutStoredValueAndWithoutAnyDeathField
 
 TEST_F(GedcomExportTest, NoFamTrueWhenEitherSpouseIsNotDeceased) {
     Opties().NoFamToevoegenBijNietOverledene = true;
-    NewPerson(1).OverlijdenDatum = "1900";
-    NewPerson(2).BegrafenisPlaats = "Delft";
-    NewPerson(3).BegrafenisPlaats = "Delft";
+    NewPerson(1).Overlijden.Datum = "1900";
+    NewPerson(2).Begrafenis.Plaats = "Delft";
+    NewPerson(3).Begrafenis.Plaats = "Delft";
     recFamilie& alleenMan = NewFamily(1);  // husband deceased, no wife: the missing wife counts as alive
     alleenMan.ManNr = 1;
     recFamilie& beideBegraven = NewFamily(2);
@@ -246,7 +246,7 @@ TEST_F(GedcomExportTest, NoFamTrueWhenEitherSpouseIsNotDeceased) {
 
 TEST_F(GedcomExportTest, BlocksWithOnlyNoPublBecomeBareLinesWhenNoPublIsLeftOut) {
     Opties().expNoPubl = true;
-    NewPerson(1).GeboorteNoPubl = "Y";
+    NewPerson(1).Geboorte.NoPubl = "Y";
     recFamilie& f = NewFamily(1);
     f.Huwelijken[2].NoPubl = "Y";
     f.ReferentieNoPubl = "Y";  // neither REFN nor NOPUBL then

@@ -15,6 +15,7 @@
 #include "app/user_interface.h"
 #include "gedcom/export.h"
 #include "gedcom/import.h"
+#include "store/event_kinds.h"
 #include "store/store.h"
 #include "tests/support/test_support.h"
 #include "text/names.h"
@@ -26,72 +27,46 @@ namespace {
 
 #define FIELD(RECORD, NAME) {#NAME, &RECORD::NAME}
 
+// The fields a record holds itself; its events follow from the event kinds.
 const std::pair<const char*, Text recPersoon::*> kPersonFields[] = {
     FIELD(recPersoon, Voornamen), FIELD(recPersoon, Voorvoegsel), FIELD(recPersoon, Achternaam),
     FIELD(recPersoon, Roepnaam), FIELD(recPersoon, Alias), FIELD(recPersoon, Geslacht), FIELD(recPersoon, Titel),
-    FIELD(recPersoon, NoIndi), FIELD(recPersoon, Levend), FIELD(recPersoon, IdIndi),
-    FIELD(recPersoon, GeboorteNoPubl), FIELD(recPersoon, GeboorteDatum), FIELD(recPersoon, GeboortePlaats),
-    FIELD(recPersoon, GeboorteAantekening), FIELD(recPersoon, GeboorteBron), FIELD(recPersoon, Religie),
-    FIELD(recPersoon, DoopNoPubl), FIELD(recPersoon, DoopDatum), FIELD(recPersoon, DoopPlaats),
-    FIELD(recPersoon, DoopLeeftijd), FIELD(recPersoon, DoopAantekening), FIELD(recPersoon, DoopBron),
-    FIELD(recPersoon, BapmNoPubl), FIELD(recPersoon, BapmDatum), FIELD(recPersoon, BapmPlaats),
-    FIELD(recPersoon, BapmLeeftijd), FIELD(recPersoon, BapmAantekening), FIELD(recPersoon, BapmBron),
-    FIELD(recPersoon, BaplNoPubl), FIELD(recPersoon, BaplDatum), FIELD(recPersoon, BaplPlaats),
-    FIELD(recPersoon, BaplLeeftijd), FIELD(recPersoon, BaplAantekening), FIELD(recPersoon, BaplBron),
-    FIELD(recPersoon, CommunieNoPubl), FIELD(recPersoon, CommunieDatum), FIELD(recPersoon, CommuniePlaats),
-    FIELD(recPersoon, CommunieLeeftijd), FIELD(recPersoon, CommunieAantekening), FIELD(recPersoon, CommunieBron),
+    FIELD(recPersoon, NoIndi), FIELD(recPersoon, Levend), FIELD(recPersoon, IdIndi), FIELD(recPersoon, Religie),
     FIELD(recPersoon, Aantekening), FIELD(recPersoon, AantekeningNoPubl), FIELD(recPersoon, AdresNoPubl),
     FIELD(recPersoon, Adres), FIELD(recPersoon, Postcode), FIELD(recPersoon, Woonplaats), FIELD(recPersoon, Land),
-    FIELD(recPersoon, Telefoon), FIELD(recPersoon, AdresBron), FIELD(recPersoon, Beroep),
-    FIELD(recPersoon, BeroepNoPubl), FIELD(recPersoon, BeroepDatum), FIELD(recPersoon, BeroepPlaats),
-    FIELD(recPersoon, BeroepLeeftijd), FIELD(recPersoon, BeroepAantekening), FIELD(recPersoon, BeroepBron),
-    FIELD(recPersoon, Nationaliteit), FIELD(recPersoon, NationaliteitNoPubl), FIELD(recPersoon, NationaliteitDatum),
-    FIELD(recPersoon, NationaliteitPlaats), FIELD(recPersoon, NationaliteitLeeftijd),
-    FIELD(recPersoon, NationaliteitAantekening), FIELD(recPersoon, NationaliteitBron),
-    FIELD(recPersoon, NaturalisatieNoPubl), FIELD(recPersoon, NaturalisatieDatum),
-    FIELD(recPersoon, NaturalisatiePlaats), FIELD(recPersoon, NaturalisatieLeeftijd),
-    FIELD(recPersoon, NaturalisatieAantekening), FIELD(recPersoon, NaturalisatieBron),
-    FIELD(recPersoon, EmigratieNoPubl), FIELD(recPersoon, EmigratieDatum), FIELD(recPersoon, EmigratiePlaats),
-    FIELD(recPersoon, EmigratieLeeftijd), FIELD(recPersoon, EmigratieAantekening), FIELD(recPersoon, EmigratieBron),
-    FIELD(recPersoon, ImmigratieNoPubl), FIELD(recPersoon, ImmigratieDatum), FIELD(recPersoon, ImmigratiePlaats),
-    FIELD(recPersoon, ImmigratieLeeftijd), FIELD(recPersoon, ImmigratieAantekening),
-    FIELD(recPersoon, ImmigratieBron), FIELD(recPersoon, AdoptieNoPubl), FIELD(recPersoon, AdoptieDatum),
-    FIELD(recPersoon, AdoptiePlaats), FIELD(recPersoon, AdoptieLeeftijd), FIELD(recPersoon, AdoptieAantekening),
-    FIELD(recPersoon, AdoptieBron), FIELD(recPersoon, PensioenNoPubl), FIELD(recPersoon, PensioenDatum),
-    FIELD(recPersoon, PensioenPlaats), FIELD(recPersoon, PensioenLeeftijd), FIELD(recPersoon, PensioenAantekening),
-    FIELD(recPersoon, PensioenBron), FIELD(recPersoon, GebeurtenisNoPubl), FIELD(recPersoon, GebeurtenisType),
-    FIELD(recPersoon, GebeurtenisDatum), FIELD(recPersoon, GebeurtenisPlaats), FIELD(recPersoon, GebeurtenisLeeftijd),
-    FIELD(recPersoon, GebeurtenisAantekening), FIELD(recPersoon, GebeurtenisBron),
-    FIELD(recPersoon, OverlijdenNoPubl), FIELD(recPersoon, OverlijdenDatum), FIELD(recPersoon, OverlijdenPlaats),
-    FIELD(recPersoon, OverlijdenLeeftijd), FIELD(recPersoon, OverlijdenAantekening),
-    FIELD(recPersoon, OverlijdenBron), FIELD(recPersoon, BegrafenisNoPubl), FIELD(recPersoon, BegrafenisDatum),
-    FIELD(recPersoon, BegrafenisPlaats), FIELD(recPersoon, BegrafenisLeeftijd),
-    FIELD(recPersoon, BegrafenisAantekening), FIELD(recPersoon, BegrafenisBron), FIELD(recPersoon, CrematieNoPubl),
-    FIELD(recPersoon, CrematieDatum), FIELD(recPersoon, CrematiePlaats), FIELD(recPersoon, CrematieLeeftijd),
-    FIELD(recPersoon, CrematieAantekening), FIELD(recPersoon, CrematieBron), FIELD(recPersoon, AfbeeldingNoPubl),
+    FIELD(recPersoon, Telefoon), FIELD(recPersoon, AdresBron), FIELD(recPersoon, AfbeeldingNoPubl),
     FIELD(recPersoon, AfbeeldingFormaat), FIELD(recPersoon, AfbeeldingBestand),
 };
 
 const std::pair<const char*, Text recFamilie::*> kFamilyFields[] = {
-    FIELD(recFamilie, NoFam), FIELD(recFamilie, IdFam), FIELD(recFamilie, VerlovingNoPubl),
-    FIELD(recFamilie, VerlovingDatum), FIELD(recFamilie, VerlovingPlaats), FIELD(recFamilie, VerlovingAantekening),
-    FIELD(recFamilie, VerlovingBron), FIELD(recFamilie, OndertrouwNoPubl), FIELD(recFamilie, OndertrouwDatum),
-    FIELD(recFamilie, OndertrouwPlaats), FIELD(recFamilie, OndertrouwAantekening), FIELD(recFamilie, OndertrouwBron),
-    FIELD(recFamilie, KerkHuwelijkNoPubl), FIELD(recFamilie, KerkHuwelijkType), FIELD(recFamilie, KerkHuwelijkDatum),
-    FIELD(recFamilie, KerkHuwelijkPlaats), FIELD(recFamilie, KerkHuwelijkAantekening),
-    FIELD(recFamilie, KerkHuwelijkBron), FIELD(recFamilie, ScheidingNoPubl), FIELD(recFamilie, ScheidingDatum),
-    FIELD(recFamilie, ScheidingPlaats), FIELD(recFamilie, ScheidingAantekening), FIELD(recFamilie, ScheidingBron),
-    FIELD(recFamilie, NietigverklaringNoPubl), FIELD(recFamilie, NietigverklaringDatum),
-    FIELD(recFamilie, NietigverklaringPlaats), FIELD(recFamilie, NietigverklaringAantekening),
-    FIELD(recFamilie, NietigverklaringBron), FIELD(recFamilie, Aantekening), FIELD(recFamilie, AantekeningNoPubl),
-    FIELD(recFamilie, Referentie), FIELD(recFamilie, ReferentieNoPubl), FIELD(recFamilie, WijzigingNoPubl),
-    FIELD(recFamilie, WijzigingDatum), FIELD(recFamilie, WijzigingAantekening),
+    FIELD(recFamilie, NoFam), FIELD(recFamilie, IdFam), FIELD(recFamilie, Aantekening),
+    FIELD(recFamilie, AantekeningNoPubl), FIELD(recFamilie, Referentie), FIELD(recFamilie, ReferentieNoPubl),
+    FIELD(recFamilie, WijzigingNoPubl), FIELD(recFamilie, WijzigingDatum), FIELD(recFamilie, WijzigingAantekening),
 };
 
-const std::pair<const char*, Text recHuwelijk::*> kMarriageFields[] = {
-    FIELD(recHuwelijk, NoPubl), FIELD(recHuwelijk, Type),        FIELD(recHuwelijk, Datum),
-    FIELD(recHuwelijk, Plaats), FIELD(recHuwelijk, Aantekening), FIELD(recHuwelijk, Bron),
+// Named as the record's own fields were: the event's name, then the field
+// ("BeroepDatum"); the value on the event's line by the event's name alone.
+const std::pair<const char*, Text recGebeurtenis::*> kEventFields[] = {
+    {"", &recGebeurtenis::Waarde}, FIELD(recGebeurtenis, NoPubl), FIELD(recGebeurtenis, Type),
+    FIELD(recGebeurtenis, Datum), FIELD(recGebeurtenis, Plaats), FIELD(recGebeurtenis, Leeftijd),
+    FIELD(recGebeurtenis, Aantekening), FIELD(recGebeurtenis, Bron),
 };
+
+// Whether the import fills this field for events of this kind.
+template <typename Kind>
+bool Holds(const Kind& kind, Text recGebeurtenis::*field) {
+    if (field == &recGebeurtenis::Waarde) return kind.value != EventValue::None;
+    if (field == &recGebeurtenis::Type) return kind.hasType;
+    if (field == &recGebeurtenis::Leeftijd) return kind.hasAge;
+    return true;
+}
+
+template <typename Kinds, typename Record>
+void PutEvents(auto& put, const Kinds& kinds, const Record& r) {
+    for (const auto& kind : kinds)
+        if (kind.event)
+            for (const auto& [name, field] : kEventFields) put(std::string(kind.name) + name, kind.Of(r).*field);
+}
 
 const std::pair<const char*, Text recSubmitter::*> kSubmitterFields[] = {
     FIELD(recSubmitter, Naam),  FIELD(recSubmitter, Adres),    FIELD(recSubmitter, Postcode),
@@ -134,6 +109,8 @@ Snapshot Take() {
         if (!IsInUse(p)) continue;
         const std::string id = "I" + std::to_string(n);
         for (const auto& [name, field] : kPersonFields) Put(s, id, name, p.*field);
+        const auto put = [&](const std::string& name, const Text& value) { Put(s, id, name, value); };
+        PutEvents(put, PersonEventKinds, p);
         Put(s, id, "OudersGezinNr", p.OudersGezinNr);
         // Empty slots are not written, so the later ones move up.
         Put(s, id, "PartnerGezinNr", Filled(p.PartnerGezinNr));
@@ -147,14 +124,16 @@ Snapshot Take() {
         Put(s, id, "ManNr", f.ManNr);
         Put(s, id, "VrouwNr", f.VrouwNr);
         for (const auto& [name, field] : kFamilyFields) Put(s, id, name, f.*field);
+        const auto put = [&](const std::string& name, const Text& value) { Put(s, id, name, value); };
+        PutEvents(put, FamilyEventKinds, f);
         int written = 0;  // empty marriages are not written either
         for (int m = 1; m <= MaxHuwelijken; ++m) {
             const recHuwelijk& h = f.Huwelijken[m];
-            const bool any = std::any_of(std::begin(kMarriageFields), std::end(kMarriageFields),
+            const bool any = std::any_of(std::begin(kEventFields), std::end(kEventFields),
                                          [&](const auto& fld) { return !Trim(h.*fld.second).empty(); });
             if (!any) continue;
             ++written;
-            for (const auto& [name, field] : kMarriageFields)
+            for (const auto& [name, field] : kEventFields)
                 Put(s, id, "Huwelijken[" + std::to_string(written) + "]." + name, h.*field);
         }
         Put(s, id, "HuwelijkTeller", f.HuwelijkTeller);
@@ -399,9 +378,17 @@ TEST(GedcomRoundTrip, EveryFieldComesBack) {
         if (!anyRecordHas(name)) missing.push_back(name);
     for (const auto& [name, field] : kFamilyFields)
         if (!anyRecordHas(name)) missing.push_back(name);
-    for (const auto& [name, field] : kMarriageFields)
-        if (!anyRecordHas("Huwelijken[1]." + std::string(name)) || !anyRecordHas("Huwelijken[2].Datum"))
-            missing.push_back(name);
+    const auto checkEvents = [&](const auto& kinds) {
+        for (const auto& kind : kinds)
+            for (const auto& [name, field] : kEventFields) {
+                if (!Holds(kind, field)) continue;
+                const std::string key = kind.event ? std::string(kind.name) + name : "Huwelijken[1]." + std::string(name);
+                if (!anyRecordHas(key)) missing.push_back(key);
+            }
+    };
+    checkEvents(PersonEventKinds);
+    checkEvents(FamilyEventKinds);
+    if (!anyRecordHas("Huwelijken[2].Datum")) missing.push_back("Huwelijken[2].Datum");
     for (const char* field : {"OudersGezinNr", "PartnerGezinNr", "AantalHuwelijken", "ManNr", "VrouwNr", "KindNr",
                               "AantalKinderen", "Naam", "Adres", "Postcode", "Plaats", "Land", "Telefoon"})
         if (!anyRecordHas(field)) missing.push_back(field);

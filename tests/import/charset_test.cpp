@@ -109,7 +109,7 @@ TEST_F(ImportTest, EveryCharacterSetAndLineEndGivesTheSameStore) {
             EXPECT_EQ(PersonAt(1).Achternaam, "M\xFCller");
             EXPECT_EQ(PersonAt(2).Voornamen, "Zo\xEB");
             EXPECT_EQ(PersonAt(2).Achternaam, "\xC7" "elik");
-            EXPECT_EQ(PersonAt(2).GeboortePlaats, "Cura\xE7" "ao");
+            EXPECT_EQ(PersonAt(2).Geboorte.Plaats, "Cura\xE7" "ao");
             EXPECT_EQ(PersonAt(3).Voornamen, "Ana\xEFs");
             EXPECT_EQ(PersonAt(3).Achternaam, "Strau\xDF");
             EXPECT_EQ(PersonAt(3).Aantekening, "E\xE9n regel met \xF6 en \xFC");

@@ -156,30 +156,30 @@ TEST_F(ImportTest, EveryAcceptedPathStoresItsValue) {
     fs::copy_file(testing_support::FixtureDir() / "import" / "alle_regels.ged", dir / "alle_regels.ged");
     EXPECT_TRUE(ImportFile("alle_regels.ged").empty());
     const recPersoon& p = PersonAt(1);
-    const std::pair<Text recPersoon::*, std::string> persons[] = {
+    const std::pair<TextField<recPersoon>, std::string> persons[] = {
         {&recPersoon::Voornamen, "Jan"}, {&recPersoon::Voorvoegsel, "van der"}, {&recPersoon::Roepnaam, "waarde 34"},
-        {&recPersoon::NoIndi, "TRUE"}, {&recPersoon::IdIndi, "waarde 43"}, {&recPersoon::DoopNoPubl, "JA"},
-        {&recPersoon::DoopLeeftijd, "waarde 57"}, {&recPersoon::DoopAantekening, "waarde 58waarde 59 waarde 60"},
-        {&recPersoon::CommunieBron, "waarde 88"}, {&recPersoon::AantekeningNoPubl, "JA"},
+        {&recPersoon::NoIndi, "TRUE"}, {&recPersoon::IdIndi, "waarde 43"}, {{&recPersoon::Doop, &recGebeurtenis::NoPubl}, "JA"},
+        {{&recPersoon::Doop, &recGebeurtenis::Leeftijd}, "waarde 57"}, {{&recPersoon::Doop, &recGebeurtenis::Aantekening}, "waarde 58waarde 59 waarde 60"},
+        {{&recPersoon::Communie, &recGebeurtenis::Bron}, "waarde 88"}, {&recPersoon::AantekeningNoPubl, "JA"},
         {&recPersoon::Adres, "waarde 95waarde 96 waarde 97"}, {&recPersoon::AdresBron, "waarde 102"},
-        {&recPersoon::Beroep, "waarde 103waarde 104 waarde 105"}, {&recPersoon::BeroepDatum, "1 JAN 1900"},
-        {&recPersoon::NationaliteitBron, "waarde 122"}, {&recPersoon::PensioenPlaats, "waarde 162"},
-        {&recPersoon::GebeurtenisType, "waarde 170"}, {&recPersoon::OverlijdenLeeftijd, "waarde 182"},
-        {&recPersoon::CrematieBron, "waarde 204"}, {&recPersoon::AfbeeldingBestand, "foto.jpg"},
+        {{&recPersoon::Beroep, &recGebeurtenis::Waarde}, "waarde 103waarde 104 waarde 105"}, {{&recPersoon::Beroep, &recGebeurtenis::Datum}, "1 JAN 1900"},
+        {{&recPersoon::Nationaliteit, &recGebeurtenis::Bron}, "waarde 122"}, {{&recPersoon::Pensioen, &recGebeurtenis::Plaats}, "waarde 162"},
+        {{&recPersoon::Gebeurtenis, &recGebeurtenis::Type}, "waarde 170"}, {{&recPersoon::Overlijden, &recGebeurtenis::Leeftijd}, "waarde 182"},
+        {{&recPersoon::Crematie, &recGebeurtenis::Bron}, "waarde 204"}, {&recPersoon::AfbeeldingBestand, "foto.jpg"},
     };
-    for (const auto& [field, value] : persons) EXPECT_EQ(p.*field, value);
+    for (const auto& [field, value] : persons) EXPECT_EQ(field.Of(p), value);
     EXPECT_EQ(p.OudersGezinNr, 1);
     EXPECT_EQ(p.PartnerGezinNr[1], 1);
     EXPECT_EQ(p.AantalHuwelijken, 2);
     const recFamilie& f = FamilyAt(1);
-    const std::pair<Text recFamilie::*, std::string> families[] = {
-        {&recFamilie::NoFam, "TRUE"}, {&recFamilie::VerlovingBron, "waarde 224"},
-        {&recFamilie::OndertrouwPlaats, "waarde 228"}, {&recFamilie::KerkHuwelijkType, "waarde 244"},
-        {&recFamilie::ScheidingAantekening, "waarde 255waarde 256 waarde 257"},
-        {&recFamilie::NietigverklaringBron, "waarde 266"}, {&recFamilie::Aantekening, "waarde 267waarde 268 waarde 269"},
+    const std::pair<TextField<recFamilie>, std::string> families[] = {
+        {&recFamilie::NoFam, "TRUE"}, {{&recFamilie::Verloving, &recGebeurtenis::Bron}, "waarde 224"},
+        {{&recFamilie::Ondertrouw, &recGebeurtenis::Plaats}, "waarde 228"}, {{&recFamilie::KerkHuwelijk, &recGebeurtenis::Type}, "waarde 244"},
+        {{&recFamilie::Scheiding, &recGebeurtenis::Aantekening}, "waarde 255waarde 256 waarde 257"},
+        {{&recFamilie::Nietigverklaring, &recGebeurtenis::Bron}, "waarde 266"}, {&recFamilie::Aantekening, "waarde 267waarde 268 waarde 269"},
         {&recFamilie::ReferentieNoPubl, "JA"}, {&recFamilie::WijzigingAantekening, "waarde 278waarde 279 waarde 280"},
     };
-    for (const auto& [field, value] : families) EXPECT_EQ(f.*field, value);
+    for (const auto& [field, value] : families) EXPECT_EQ(field.Of(f), value);
     EXPECT_EQ(f.Huwelijken[1].Type, "waarde 235");
     EXPECT_EQ(f.Huwelijken[1].Bron, "waarde 241");
     EXPECT_EQ(f.ManNr, 1);
@@ -201,7 +201,7 @@ TEST_F(ImportTest, FixturesInEachCharacterSetAgree) {
         EXPECT_EQ(PersonAt(1).Voornamen, "Jos\xE9");
         EXPECT_EQ(PersonAt(1).Voorvoegsel, "van den");
         EXPECT_EQ(PersonAt(1).Achternaam, "Br\xFCggen");
-        EXPECT_EQ(PersonAt(1).GeboortePlaats, "Cura\xE7" "ao");
+        EXPECT_EQ(PersonAt(1).Geboorte.Plaats, "Cura\xE7" "ao");
         EXPECT_EQ(PersonAt(1).Aantekening, "Zo\xEB schreef: \"\xE9\xE9nregel\" en nog \xE9\xE9n.");  // CONC loses its blank
         EXPECT_EQ(PersonAt(2).Achternaam, "Strau\xDF");
         EXPECT_EQ(PersonAt(3).Voornamen, "J\xF6rg");

@@ -84,12 +84,12 @@ TEST_F(ImportTest, FirstValueWinsAndNotesGrow) {
         "1 NATI Belgisch",
     }));
     const recPersoon& p = PersonAt(1);
-    EXPECT_EQ(p.GeboorteDatum, "1 JAN 1900");
-    EXPECT_EQ(p.GeboortePlaats, "Delft");
-    EXPECT_EQ(p.GeboorteAantekening, "Eerstedeel tweede regel");
+    EXPECT_EQ(p.Geboorte.Datum, "1 JAN 1900");
+    EXPECT_EQ(p.Geboorte.Plaats, "Delft");
+    EXPECT_EQ(p.Geboorte.Aantekening, "Eerstedeel tweede regel");
     EXPECT_EQ(p.Aantekening, "EenTwee ");
-    EXPECT_EQ(p.Beroep, "bakkersknecht");
-    EXPECT_EQ(p.Nationaliteit, "Nederlands");
+    EXPECT_EQ(p.Beroep.Waarde, "bakkersknecht");
+    EXPECT_EQ(p.Nationaliteit.Waarde, "Nederlands");
     EXPECT_TRUE(differences.empty());
     EXPECT_FALSE(std::filesystem::exists(DifferencesFile()));  // no entry, no file
 }
@@ -97,7 +97,7 @@ TEST_F(ImportTest, FirstValueWinsAndNotesGrow) {
 TEST_F(ImportTest, RulesNeverRejectAValue) {
     struct Case {
         std::string line;
-        Text recPersoon::*field;
+        TextField<recPersoon> field;
         std::string stored;
     };
     const Case cases[] = {
@@ -109,9 +109,9 @@ TEST_F(ImportTest, RulesNeverRejectAValue) {
         {"1 NOINDI Y", &recPersoon::NoIndi, "FALSE"},
         {"1 LIVING", &recPersoon::Levend, "FALSE"},
         {"1 LIVING TRUE", &recPersoon::Levend, "TRUE"},
-        {"1 BIRT\r\n2 NOPUBL y", &recPersoon::GeboorteNoPubl, "Y"},
-        {"1 DEAT\r\n2 NOPUBL ja", &recPersoon::OverlijdenNoPubl, "JA"},
-        {"1 EVEN\r\n2 TYPE Doop in Delft", &recPersoon::GebeurtenisType, "Doop in Delft"},
+        {"1 BIRT\r\n2 NOPUBL y", {&recPersoon::Geboorte, &recGebeurtenis::NoPubl}, "Y"},
+        {"1 DEAT\r\n2 NOPUBL ja", {&recPersoon::Overlijden, &recGebeurtenis::NoPubl}, "JA"},
+        {"1 EVEN\r\n2 TYPE Doop in Delft", {&recPersoon::Gebeurtenis, &recGebeurtenis::Type}, "Doop in Delft"},
         {"1 RESI\r\n2 ADDR Kerkstraat 1\r\n3 CONT 2611 AB\r\n3 CITY Delft", &recPersoon::Adres, "Kerkstraat 1 2611 AB"},
         {"1 RESI\r\n2 ADDR Kerkstraat 1\r\n3 CITY Delft", &recPersoon::Woonplaats, "Delft"},
         {"1 OBJE\r\n2 FORM jpg", &recPersoon::AfbeeldingFormaat, "jpg"},
@@ -120,7 +120,7 @@ TEST_F(ImportTest, RulesNeverRejectAValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         Import("0 @I1@ INDI\r\n" + c.line + "\r\n");
-        EXPECT_EQ(PersonAt(1).*c.field, c.stored);
+        EXPECT_EQ(c.field.Of(PersonAt(1)), c.stored);
     }
 }
 
@@ -220,8 +220,8 @@ TEST_F(ImportTest, RecordsWithTheSameNumberMerge) {
     EXPECT_EQ(p.Voornamen, "Jan");
     EXPECT_EQ(p.Achternaam, "Smit");
     EXPECT_EQ(p.Geslacht, "M");
-    EXPECT_EQ(p.GeboorteDatum, "1900");
-    EXPECT_EQ(p.GeboortePlaats, "Delft");
+    EXPECT_EQ(p.Geboorte.Datum, "1900");
+    EXPECT_EQ(p.Geboorte.Plaats, "Delft");
     EXPECT_EQ(p.Aantekening, "AB");
     EXPECT_EQ(FamilyAt(1).KindNr[1], 1);
     EXPECT_EQ(FamilyAt(1).KindNr[2], 2);
@@ -290,8 +290,8 @@ TEST_F(ImportTest, SpouseFamiliesChildrenAndMarriagesKeepFileOrder) {
     EXPECT_EQ(f.Huwelijken[1].Aantekening, "eerste");
     EXPECT_EQ(f.Huwelijken[2].Type, "kerk");
     EXPECT_EQ(f.Huwelijken[2].Plaats, "Leiden");
-    EXPECT_EQ(f.KerkHuwelijkType, "RK");
-    EXPECT_EQ(f.ScheidingDatum, "1920");
+    EXPECT_EQ(f.KerkHuwelijk.Type, "RK");
+    EXPECT_EQ(f.Scheiding.Datum, "1920");
 }
 
 TEST_F(ImportTest, HeaderAndSubmitters) {
@@ -422,7 +422,7 @@ TEST_F(ImportTest, DatesAreStoredAsTheDateSettingSays) {
         Import(Gedcom({"0 HEAD", "1 DATE " + c.value, "0 @I1@ INDI", "1 DEAT", "2 DATE " + c.value, "0 @F1@ FAM",
                        "1 MARR", "2 DATE " + c.value}));
         EXPECT_EQ(TheStore().Kop.Datum, c.stored);
-        EXPECT_EQ(PersonAt(1).OverlijdenDatum, c.stored);
+        EXPECT_EQ(PersonAt(1).Overlijden.Datum, c.stored);
         EXPECT_EQ(FamilyAt(1).Huwelijken[1].Datum, c.stored);
     }
 }

@@ -81,7 +81,7 @@ TEST(TagPathMatcher, AgreesWithAScanOfTheTable) {
     std::vector<std::string> tags = {"", "name", "NAMEX", "@I1@", "VERYLONGTAG"};
     for (int r = 1; r <= TagPathRows; ++r) {
         std::array<std::string, 5> row;
-        std::string path(TagPathTable[std::size_t(r)].path);
+        std::string path(TagPathTable()[std::size_t(r)].path);
         for (int level = 0; !path.empty(); ++level) {
             const std::size_t blank = path.find(' ');
             row[std::size_t(level)] = path.substr(0, blank);
@@ -142,7 +142,7 @@ TEST(TagPathTable, RowsThatOtherPartsNameByNumber) {
         {1, "HEAD"}, {23, "SUBM"}, {32, "INDI"}, {46, "INDI BIRT DATE"}, {208, "INDI OBJE FILE"},
         {212, "FAM"}, {233, "FAM MARR"}, {271, "FAM CHIL"}, {280, "FAM CHAN NOTE CONT"}, {281, "TRLR"},
     };
-    for (const auto& [row, path] : cases) EXPECT_EQ(TagPathTable[std::size_t(row)].path, path);
+    for (const auto& [row, path] : cases) EXPECT_EQ(TagPathTable()[std::size_t(row)].path, path);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // import to the same store, with every link in place.
 #include <gtest/gtest.h>
 
-#include "bench/synthetic_tree.h"
 #include "tests/import/import_helpers.h"
+#include "tests/support/synthetic_tree.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ std::string Fingerprint() {
     const Store& s = TheStore();
     for (int n = 1; n <= s.HoogstePersoonNr; ++n) {
         const recPersoon& p = PersonAt(n);
-        for (const Text* t : {&p.Voornamen, &p.Voorvoegsel, &p.Achternaam, &p.Geslacht, &p.GeboorteDatum,
-                              &p.GeboortePlaats, &p.GeboorteBron, &p.OverlijdenPlaats, &p.Aantekening, &p.Beroep,
+        for (const Text* t : {&p.Voornamen, &p.Voorvoegsel, &p.Achternaam, &p.Geslacht, &p.Geboorte.Datum,
+                              &p.Geboorte.Plaats, &p.Geboorte.Bron, &p.Overlijden.Plaats, &p.Aantekening, &p.Beroep.Waarde,
                               &p.AfbeeldingBestand})
             all.append(t->view()).append("|");
         all += std::to_string(p.OudersGezinNr) + "|" + std::to_string(p.PartnerGezinNr[1]) + "\n";

@@ -25,71 +25,71 @@ struct PersonCase {
 const PersonCase kPersonCases[] = {
     {"birth with date, place and source",
      [](recPersoon& p) {
-         p.GeboorteDatum = "12 MAR 1850";
-         p.GeboortePlaats = "Utrecht";
-         p.GeboorteBron = "Doopboek 1850";
+         p.Geboorte.Datum = "12 MAR 1850";
+         p.Geboorte.Plaats = "Utrecht";
+         p.Geboorte.Bron = "Doopboek 1850";
      },
      NoOptions, "geboren op 12 MAR 1850 te Utrecht [Doopboek 1850]"},
     {"dates follow DatumAanpassen",
-     [](recPersoon& p) { p.GeboorteDatum = "12 MAR 1850"; },
+     [](recPersoon& p) { p.Geboorte.Datum = "12 MAR 1850"; },
      [](Settings& o) { o.DatumAanpassen = 1; }, "geboren op 12-03-1850"},
     {"fields are trimmed and blank ones are absent",
      [](recPersoon& p) {
-         p.OverlijdenDatum = "  ";
-         p.OverlijdenPlaats = "  Delft ";
+         p.Overlijden.Datum = "  ";
+         p.Overlijden.Plaats = "  Delft ";
      },
      NoOptions, "overleden te Delft"},
     {"an event not public says nothing, not even its word",
      [](recPersoon& p) {
-         p.GeboorteNoPubl = " true ";
-         p.GeboorteDatum = "1850";
+         p.Geboorte.NoPubl = " true ";
+         p.Geboorte.Datum = "1850";
      },
      NoOptions, ""},
     {"an event not public is shown with hdNoPubl",
      [](recPersoon& p) {
-         p.GeboorteNoPubl = "TRUE";
-         p.GeboorteDatum = "1850";
+         p.Geboorte.NoPubl = "TRUE";
+         p.Geboorte.Datum = "1850";
      },
      [](Settings& o) { o.hdNoPubl = true; }, "geboren op 1850"},
     {"a marker other than TRUE does not hide",
      [](recPersoon& p) {
-         p.GeboorteNoPubl = "Y";
-         p.GeboorteDatum = "1850";
+         p.Geboorte.NoPubl = "Y";
+         p.Geboorte.Datum = "1850";
      },
      NoOptions, "geboren op 1850"},
     {"only a religion", [](recPersoon& p) { p.Religie = "RK"; }, NoOptions, "gedoopt (RK)"},
     {"religion before the date, then age and note",
      [](recPersoon& p) {
          p.Religie = "NH";
-         p.DoopDatum = "1850";
-         p.DoopLeeftijd = "3 dagen";
-         p.DoopAantekening = "thuis";
+         p.Doop.Datum = "1850";
+         p.Doop.Leeftijd = "3 dagen";
+         p.Doop.Aantekening = "thuis";
      },
      NoOptions, "gedoopt (NH) op 1850 (3 dagen), aantekening: thuis"},
     {"the three baptisms and communion",
      [](recPersoon& p) {
-         p.BapmPlaats = "A";
-         p.BaplPlaats = "B";
-         p.CommunieDatum = "1860";
+         p.Bapm.Plaats = "A";
+         p.Bapl.Plaats = "B";
+         p.Communie.Datum = "1860";
      },
      NoOptions, "gedoopt 8 te A; gedoopt LDS te B; communie op 1860"},
     {"naturalisation with date and place",
      [](recPersoon& p) {
-         p.NaturalisatieDatum = "1-5-1900";
-         p.NaturalisatiePlaats = "Amsterdam";
+         p.Naturalisatie.Datum = "1-5-1900";
+         p.Naturalisatie.Plaats = "Amsterdam";
      },
      NoOptions, "genaturaliseerd op 1-5-1900 te Amsterdam"},
-    {"naturalisation with only a place", [](recPersoon& p) { p.NaturalisatiePlaats = "Amsterdam"; }, NoOptions,
+    {"naturalisation with only a place", [](recPersoon& p) { p.Naturalisatie.Plaats = "Amsterdam"; }, NoOptions,
      "genaturaliseerd te Amsterdam"},
-    {"other event without type", [](recPersoon& p) { p.GebeurtenisDatum = "1900"; }, NoOptions,
+    {"other event without type", [](recPersoon& p) { p.Gebeurtenis.Datum = "1900"; }, NoOptions,
      "gebeurtenis op 1900"},
     {"other event with type",
      [](recPersoon& p) {
-         p.GebeurtenisType = "dienstplicht";
-         p.GebeurtenisPlaats = "Ede";
+         p.Gebeurtenis.Type = "dienstplicht";
+         p.Gebeurtenis.Plaats = "Ede";
      },
      NoOptions, "gebeurtenis dienstplicht te Ede"},
-    {"a note alone after the word", [](recPersoon& p) { p.BegrafenisAantekening = "in stilte"; }, NoOptions,
+    {"a note alone after the word", [](recPersoon& p) { p.Begrafenis.Aantekening = "in stilte"; }, NoOptions,
      "begraven aantekening: in stilte"},
     {"person note of two lines", [](recPersoon& p) { p.Aantekening = "A\r\nB"; }, NoOptions, "aantekening: A, B"},
     {"address parts and source",
@@ -102,29 +102,29 @@ const PersonCase kPersonCases[] = {
      NoOptions, "adres: Kerkstraat 1, Utrecht, 030-1 [akte]"},
     {"occupation and nationality start with their value",
      [](recPersoon& p) {
-         p.Beroep = "timmerman";
-         p.BeroepPlaats = "Zeist";
-         p.Nationaliteit = "Nederlandse";
+         p.Beroep.Waarde = "timmerman";
+         p.Beroep.Plaats = "Zeist";
+         p.Nationaliteit.Waarde = "Nederlandse";
      },
      NoOptions, "beroep: timmerman te Zeist; nationaliteit: Nederlandse"},
     {"migration, adoption, retirement, death, burial, cremation in order",
      [](recPersoon& p) {
-         p.CrematiePlaats = "F";
-         p.BegrafenisPlaats = "E";
-         p.OverlijdenPlaats = "D";
-         p.PensioenDatum = "1950";
-         p.AdoptieDatum = "1901";
-         p.ImmigratieLeeftijd = "30";
-         p.EmigratieBron = "lijst";
+         p.Crematie.Plaats = "F";
+         p.Begrafenis.Plaats = "E";
+         p.Overlijden.Plaats = "D";
+         p.Pensioen.Datum = "1950";
+         p.Adoptie.Datum = "1901";
+         p.Immigratie.Leeftijd = "30";
+         p.Emigratie.Bron = "lijst";
      },
      NoOptions,
      "ge\xEBmigreerd [lijst]; ge\xEFmmigreerd (30); geadopteerd op 1901; gepensioneerd op 1950; overleden te D; "
      "begraven te E; gecremeerd te F"},
-    {"NOINDI hides every event", [](recPersoon& p) { p.NoIndi = "TRUE"; p.GeboortePlaats = "X"; }, NoOptions, ""},
-    {"NOINDI with hdNoIndi", [](recPersoon& p) { p.NoIndi = "TRUE"; p.GeboortePlaats = "X"; },
+    {"NOINDI hides every event", [](recPersoon& p) { p.NoIndi = "TRUE"; p.Geboorte.Plaats = "X"; }, NoOptions, ""},
+    {"NOINDI with hdNoIndi", [](recPersoon& p) { p.NoIndi = "TRUE"; p.Geboorte.Plaats = "X"; },
      [](Settings& o) { o.hdNoIndi = true; }, "geboren te X"},
-    {"LIVING hides every event", [](recPersoon& p) { p.Levend = "TRUE"; p.GeboortePlaats = "X"; }, NoOptions, ""},
-    {"LIVING with hdLiving", [](recPersoon& p) { p.Levend = "TRUE"; p.GeboortePlaats = "X"; },
+    {"LIVING hides every event", [](recPersoon& p) { p.Levend = "TRUE"; p.Geboorte.Plaats = "X"; }, NoOptions, ""},
+    {"LIVING with hdLiving", [](recPersoon& p) { p.Levend = "TRUE"; p.Geboorte.Plaats = "X"; },
      [](Settings& o) { o.hdLiving = true; }, "geboren te X"},
 };
 
@@ -142,15 +142,14 @@ TEST_F(EventLinesTest, PersonSentences) {
     }
 }
 
-TEST_F(EventLinesTest, SinglePhrasesOfAPerson) {
+TEST_F(EventLinesTest, ALivingPersonsSentenceIsWithheldUnlessShown) {
     recPersoon& p = AddPerson(1, "Jan", "", "Berg", "M");
-    p.GeboortePlaats = "Utrecht";
-    p.OverlijdenDatum = "1900";
-    p.Levend = "TRUE";  // a hidden person's phrases exist; only the sentence is withheld
-    EXPECT_EQ(PersonPhrase(PersonEvent::Birth, 1), "geboren te Utrecht");
-    EXPECT_EQ(PersonPhrase(PersonEvent::Death, 1), "overleden op 1900");
-    EXPECT_EQ(PersonPhrase(PersonEvent::Burial, 1), "");
+    p.Geboorte.Plaats = "Utrecht";
+    p.Overlijden.Datum = "1900";
+    p.Levend = "TRUE";
     EXPECT_EQ(PersonEventText(1), "");
+    Opties().hdLiving = true;
+    EXPECT_EQ(PersonEventText(1), "geboren te Utrecht; overleden op 1900");
 }
 
 struct FamilyCase {
@@ -164,8 +163,8 @@ struct FamilyCase {
 
 const FamilyCase kFamilyCases[] = {
     {"nothing recorded", [](recFamilie&) {}, 1, false, "relatie met"},
-    {"only a dated divorce", [](recFamilie& f) { f.ScheidingDatum = "1910"; }, 1, false, "gehuwd; ontbonden op 1910"},
-    {"only an annulment", [](recFamilie& f) { f.NietigverklaringPlaats = "Gouda"; }, 1, false,
+    {"only a dated divorce", [](recFamilie& f) { f.Scheiding.Datum = "1910"; }, 1, false, "gehuwd; ontbonden op 1910"},
+    {"only an annulment", [](recFamilie& f) { f.Nietigverklaring.Plaats = "Gouda"; }, 1, false,
      "gehuwd; nietigverklaring te Gouda"},
     {"only a family note, its lines run together", [](recFamilie& f) { f.Aantekening = "A\r\nB"; }, 1, false,
      "relatie; aantekening: AB"},
@@ -196,21 +195,21 @@ const FamilyCase kFamilyCases[] = {
      1, false, "gehuwd op 1902"},
     {"church marriage, by its type or its word",
      [](recFamilie& f) {
-         f.KerkHuwelijkPlaats = "Domkerk";
-         f.VerlovingDatum = "1899";
-         f.OndertrouwPlaats = "Utrecht";
+         f.KerkHuwelijk.Plaats = "Domkerk";
+         f.Verloving.Datum = "1899";
+         f.Ondertrouw.Plaats = "Utrecht";
      },
      1, false, "verloofd op 1899; ondertrouwd te Utrecht; gehuwd kerkelijk te Domkerk"},
     {"church marriage with a type",
      [](recFamilie& f) {
-         f.KerkHuwelijkType = "ingezegend";
-         f.KerkHuwelijkDatum = "1900";
+         f.KerkHuwelijk.Type = "ingezegend";
+         f.KerkHuwelijk.Datum = "1900";
      },
      1, false, "ingezegend op 1900"},
     {"marriage, divorce and note in order",
      [](recFamilie& f) {
          f.Aantekening = "kort";
-         f.ScheidingDatum = "1910";
+         f.Scheiding.Datum = "1910";
          f.Huwelijken[1].Datum = "1900";
      },
      1, false, "gehuwd op 1900; ontbonden op 1910; aantekening: kort"},

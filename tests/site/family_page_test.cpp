@@ -51,28 +51,28 @@ void ExpectGolden(const fs::path& written, const std::string& golden) {
 // NOINDI and a LIVING child, a not-public birth, and a picture.
 void FillTree() {
     recPersoon& jan = AddPerson(1, "Jan Pieter", "van der", "Berg", "M");
-    jan.GeboorteDatum = "12 MAR 1850";
-    jan.GeboortePlaats = "Utrecht";
-    jan.GeboorteBron = "Doopboek Utrecht 1850, folio 12";
-    jan.Beroep = "timmerman";
-    jan.OverlijdenDatum = "3 FEB 1920";
-    jan.OverlijdenPlaats = "Utrecht";
+    jan.Geboorte.Datum = "12 MAR 1850";
+    jan.Geboorte.Plaats = "Utrecht";
+    jan.Geboorte.Bron = "Doopboek Utrecht 1850, folio 12";
+    jan.Beroep.Waarde = "timmerman";
+    jan.Overlijden.Datum = "3 FEB 1920";
+    jan.Overlijden.Plaats = "Utrecht";
     jan.AfbeeldingBestand = "JanPieter.bmp";
     recPersoon& maria = AddPerson(2, "Maria", "de", "Vries", "F");
-    maria.GeboorteNoPubl = "TRUE";
-    maria.GeboorteDatum = "1 JAN 1852";
-    maria.GeboortePlaats = "Amersfoort";
-    maria.OverlijdenDatum = "8 SEP 1900";
+    maria.Geboorte.NoPubl = "TRUE";
+    maria.Geboorte.Datum = "1 JAN 1852";
+    maria.Geboorte.Plaats = "Amersfoort";
+    maria.Overlijden.Datum = "8 SEP 1900";
     recPersoon& willem = AddPerson(3, "Willem Hendrik", "van der", "Berg", "M");
-    willem.GeboorteDatum = "1876";
-    willem.GeboortePlaats = "Utrecht <Wijk C>";
+    willem.Geboorte.Datum = "1876";
+    willem.Geboorte.Plaats = "Utrecht <Wijk C>";
     recPersoon& johanna = AddPerson(4, "Johanna", "van der", "Berg", "F");
     johanna.NoIndi = "TRUE";
-    johanna.GeboorteDatum = "1878";
+    johanna.Geboorte.Datum = "1878";
     recPersoon& kees = AddPerson(5, "Kees", "van der", "Berg", "M");
     kees.Levend = "TRUE";
-    kees.GeboorteDatum = "1881";
-    AddPerson(6, "Anna", "", "Smit", "F").GeboorteDatum = "1877";
+    kees.Geboorte.Datum = "1881";
+    AddPerson(6, "Anna", "", "Smit", "F").Geboorte.Datum = "1877";
     AddPerson(7, "Grietje", "van der", "Berg", "F");
     AddPerson(8, "Pieter", "", "Bakker", "M");
     AddPerson(9, "Aaltje", "", "Jansen", "F");
@@ -89,7 +89,7 @@ void FillTree() {
     recFamilie& willems = AddFamily(2, 3, 6);
     willems.Huwelijken[1].Datum = "1900";
     willems.Huwelijken[1].Plaats = "Amsterdam";
-    willems.ScheidingDatum = "1910";
+    willems.Scheiding.Datum = "1910";
     AddFamily(4, 8, 7);
 }
 
@@ -228,13 +228,13 @@ TEST_F(FamilyPageTest, SortNamesAndPageNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.given) + "|" + c.prefix + "|" + c.surname + "|" + c.birth);
         recPersoon& p = AddPerson(1, c.given, c.prefix, c.surname, "M");
-        p.GeboorteDatum = c.birth;
-        p.DoopDatum = c.christening;
+        p.Geboorte.Datum = c.birth;
+        p.Doop.Datum = c.christening;
         EXPECT_EQ(PersonSortName(1, false), c.sortName);
         EXPECT_EQ(PersonSortName(1, true), c.fileSortName);
         EXPECT_EQ(PersonPageName(1, 7), c.pageName);
     }
-    AddPerson(2, "Jan", "", "Berg", "M").BaplDatum = "2 FEB 1901";
+    AddPerson(2, "Jan", "", "Berg", "M").Bapl.Datum = "2 FEB 1901";
     EXPECT_EQ(PersonSortName(2, false), "Berg, J. 02-02-1901");
 }
 
@@ -290,7 +290,7 @@ TEST_F(FamilyPageTest, LinksGoOnlyToPagesThatAreWritten) {
 
 TEST_F(FamilyPageTest, ChildWithTwoMarriagesNumbersThem) {
     AddPerson(1, "Jan", "", "Berg", "M");
-    AddPerson(2, "An", "", "Smit", "F").GeboortePlaats = "Ede";
+    AddPerson(2, "An", "", "Smit", "F").Geboorte.Plaats = "Ede";
     AddPerson(3, "Bep", "", "Vos", "F");
     AddFamily(1, 1, 2).Huwelijken[1].Datum = "1900";
     AddFamily(2, 1, 3).Huwelijken[1].Datum = "1910";
