@@ -3,12 +3,14 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/run_state.h"
 #include "app/settings.h"
 #include "app/user_interface.h"
 #include "gedcom/export.h"
 #include "gedcom/import.h"
 #include "reports/csv.h"
 #include "site/site.h"
+#include "store/output_run.h"
 #include "store/store.h"
 #include "text/files.h"
 #include "text/names.h"
@@ -21,31 +23,24 @@ namespace {
 
 enum class Stamp { None, Early, Late };
 
-bool WriteSite() { return WriteFamilyPages() && WriteSiteFrame(); }
-
-bool WriteChm() {
-    Run().ChmModus = true;
-    struct Reset { ~Reset() { Run().ChmModus = false; } } reset;
-    return WriteSite();
-}
-
 struct OutputCommandRow {
     Uitvoer output;
     const char* progress;
     Stamp stamp;
     bool repaint;
-    bool (*writer)();  // nullptr while the core has no writer for it
-    bool resultTested;
+    Result (*writer)(const OutputRun&);  // nullptr while the core has no writer for it
 };
 
 const OutputCommandRow kOutputCommands[] = {
-    {Uitvoer::GezinsBladen, "Gezinsbladen schrijven...", Stamp::Early, true, WriteSite, true},
-    {Uitvoer::HLPBestanden, "HLP bestanden schrijven...", Stamp::Early, true, nullptr, true},
-    {Uitvoer::CHMBestanden, "CHM bestanden schrijven...", Stamp::Early, true, WriteChm, true},
-    {Uitvoer::Zoeken, "", Stamp::None, false, nullptr, false},
-    {Uitvoer::CSVVerkort, "CSV bestand schrijven verkort...", Stamp::None, false, WriteCsvShort, false},
-    {Uitvoer::CSVBestanden, "CSV bestand schrijven...", Stamp::None, false, WriteCsvFull, false},
-    {Uitvoer::GedCom, "GedCom bestand schrijven...", Stamp::Late, false, WriteGedComFile, false},
+    {Uitvoer::GezinsBladen, "Gezinsbladen schrijven...", Stamp::Early, true,
+     [](const OutputRun& run) { return WriteSite(run, false); }},
+    {Uitvoer::HLPBestanden, "HLP bestanden schrijven...", Stamp::Early, true, nullptr},
+    {Uitvoer::CHMBestanden, "CHM bestanden schrijven...", Stamp::Early, true,
+     [](const OutputRun& run) { return WriteSite(run, true); }},
+    {Uitvoer::Zoeken, "", Stamp::None, false, nullptr},
+    {Uitvoer::CSVVerkort, "CSV bestand schrijven verkort...", Stamp::None, false, WriteCsvShort},
+    {Uitvoer::CSVBestanden, "CSV bestand schrijven...", Stamp::None, false, WriteCsvFull},
+    {Uitvoer::GedCom, "GedCom bestand schrijven...", Stamp::Late, false, WriteGedComFile},
 };
 
 const OutputCommandRow& RowOf(Uitvoer output) {
@@ -54,8 +49,8 @@ const OutputCommandRow& RowOf(Uitvoer output) {
     std::terminate();
 }
 
-// An error inside a command ends it at once: the panels keep the texts of the
-// interrupted command, the message shows the error's own text.
+// An error that no step handles ends the command at once: the panels keep the
+// texts of the interrupted command, the message shows the error's own text.
 template <typename Body>
 bool Guarded(Body body) {
     try {
@@ -72,17 +67,42 @@ void Placeholders() {
     SetStatusTime("");
 }
 
+// The one message of a step that was not done; a refusal also clears the
+// panels, as the command did not start.
+void ShowOutcome(const Result& result) {
+    if (result.ok()) return;
+    if (result.outcome == Result::Outcome::Refused)
+        Placeholders();
+    else
+        SetStatusMessage("Uitvoer mislukt.");
+    Ui().ShowMessage(result.message.empty() ? "Er is een onverklaarbare fout ontstaan bij de uitvoer." : result.message);
+}
+
+// The base name of the outputs: "GeenNaam" for a name that is empty or
+// would lead out of the output folder ("." or "..").
+std::string OutputBaseName(const std::string& name) {
+    const std::string trimmed = Trim(name);
+    if (trimmed.empty() || trimmed == "." || trimmed == ".." ||
+        trimmed.find_first_of("/\\") != std::string::npos)
+        return "GeenNaam";
+    return name;
+}
+
 }  // namespace
 
+RunState& Run() {
+    static RunState run;
+    return run;
+}
+
 void StartUp(const std::string& programFolder) {
-    ClearStore();
+    ClearStore(TheStore());
     Run().Ingelezen = false;
     Run().BasisNaam.clear();
     Run().ProgrammaMap = StripTrailingBackslashes(programFolder);
-    LoadPrefixes();
-    LoadOutputTexts();
+    LoadPrefixes(Run().ProgrammaMap);
+    LoadOutputTexts(Run().ProgrammaMap);
     Placeholders();
-    Run().ChmModus = false;
     Run().InvoerMap.clear();
     Run().InvoerBestand.clear();
     ReadExtraSettings();
@@ -91,21 +111,31 @@ void StartUp(const std::string& programFolder) {
 
 void ImportCancelled() { Placeholders(); }
 
+void AddPrefixCommand(std::string& fieldText) {
+    if (Trim(fieldText).empty()) return;
+    if (const Result added = AddPrefix(Run().ProgrammaMap, fieldText); !added) {
+        Ui().ShowMessage(added.message);
+        return;
+    }
+    fieldText.clear();
+    Run().Ingelezen = false;
+}
+
 bool ImportCommand(const std::string& file) {
     // A file that fails part-way must not leave half a tree behind: the tree
     // loaded before, and the names the outputs use for it, stay.
     const RunState before = Run();
-    SavedStore previous = TakeStore();
+    Store previous = std::exchange(TheStore(), Store{});
     const bool read = Guarded([&] {
         const fs::path path = fs::absolute(file);  // a bare file name lies in the current folder
         RunState& run = Run();
         run.InvoerMap = StripTrailingBackslashes(FromPath(path.parent_path()));
         run.InvoerBestand = FromPath(path.filename());
         const std::string extension = FromPath(path.extension());
-        const std::string stem = run.InvoerBestand.substr(0, run.InvoerBestand.size() - extension.size());
-        run.VerschillenBestand = stem + "Verschillen.txt";
+        const ImportFiles files = ImportFilesFor(FromPath(path));
+        run.VerschillenBestand = FromPath(ToPath(files.differences).filename());
         std::error_code ec;
-        fs::remove(ToPath(run.InvoerMap + NativeSeparator() + run.VerschillenBestand), ec);
+        fs::remove(ToPath(files.differences), ec);
         run.BasisNaam = extension.empty() ? std::string() : run.InvoerBestand.substr(0, run.InvoerBestand.find(extension));
 
         Placeholders();
@@ -113,8 +143,13 @@ bool ImportCommand(const std::string& file) {
         SetStatusMessage("GedCombestand inlezen...");
         SetStatusTime(StartedAtText());
         Ui().SetBusy(true);
-        ImportGedCom();
+        const Result imported = ImportGedCom(files, Opties(), TheStore());
         Ui().SetBusy(false);
+        if (!imported) {
+            Ui().ShowMessage(imported.message);
+            return false;
+        }
+        run.Ingelezen = true;
         const Store& store = TheStore();
         SetStatusMessage("personen: " + std::to_string(store.HoogstePersoonNr) +
                          "; gezinnen: " + std::to_string(store.HoogsteGezinNr));
@@ -122,7 +157,7 @@ bool ImportCommand(const std::string& file) {
         return true;
     });
     if (!read) {
-        PutBackStore(std::move(previous));
+        TheStore() = std::move(previous);
         Run() = before;
     }
     return read;
@@ -140,18 +175,21 @@ bool OutputCommand(Uitvoer output) {
                            "Wilt u toch doorgaan ?"))
             return false;
         const std::uint32_t start = TickCount();
-        if (row.stamp == Stamp::Early) Run().UitvoerTijdstip = std::chrono::system_clock::now();
+        RunState& state = Run();
+        if (row.stamp == Stamp::Early) state.UitvoerTijdstip = std::chrono::system_clock::now();
         SetStatusMessage(row.progress);
         SetStatusTime(StartedAtText());
         if (row.repaint) Ui().Repaint();
         Ui().SetBusy(true);
-        if (row.stamp == Stamp::Late) Run().UitvoerTijdstip = std::chrono::system_clock::now();
-        if (Trim(UitvoerMap()).empty()) UitvoerMap() = Run().InvoerMap;
-        if (Trim(Run().BasisNaam).empty()) Run().BasisNaam = "GeenNaam";
-        const bool written = row.writer();
-        if (row.resultTested && !written) Ui().ShowMessage("Er is een onverklaarbare fout ontstaan bij de uitvoer.");
+        if (row.stamp == Stamp::Late) state.UitvoerTijdstip = std::chrono::system_clock::now();
+        if (Trim(UitvoerMap()).empty()) UitvoerMap() = state.InvoerMap;
+        state.BasisNaam = OutputBaseName(state.BasisNaam);
+        const OutputRun run{TheStore(), Opties(), UitvoerMap(), state.BasisNaam, state.ProgrammaMap,
+                            state.UitvoerTijdstip, [](const std::string& text) { SetStatusMessage(text); }};
+        const Result result = row.writer(run);
+        ShowOutcome(result);
         SetStatusTime(FormatElapsed(TickCount() - start));
         Ui().SetBusy(false);
-        return written;
+        return result.ok();
     });
 }

@@ -21,6 +21,10 @@ bool ImportCommand(const std::string& file);
 // The "GedCom" input button when its dialog was cancelled.
 void ImportCancelled();
 
+// The options dialog's "Toevoegen": adds the prefix to Voorzetsels.txt and
+// empties the field, or shows why it could not.
+void AddPrefixCommand(std::string& fieldText);
+
 // Whether the core has a writer for this output.
 bool OutputAvailable(Uitvoer output);
 

@@ -1,5 +1,7 @@
 #include "app/user_interface.h"
 
+#include "text/output_texts.h"
+
 namespace {
 
 class SilentInterface : public UserInterface {
@@ -17,3 +19,7 @@ UserInterface* current = &silent;
 
 UserInterface& Ui() { return *current; }
 void SetUserInterface(UserInterface* ui) { current = ui ? ui : &silent; }
+
+void SetStatusMessage(const std::string& text) { Ui().SetStatusPanel(0, text.empty() ? UitvoerTekst(110) : text); }
+
+void SetStatusTime(const std::string& text) { Ui().SetStatusPanel(1, text.empty() ? "dd:uu:mm" : text); }

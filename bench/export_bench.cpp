@@ -7,13 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/settings.h"
 #include "bench/bench_folder.h"
-#include "bench/synthetic_tree.h"
 #include "gedcom/export.h"
 #include "gedcom/import.h"
 #include "reports/csv.h"
 #include "store/store.h"
+#include "tests/support/synthetic_tree.h"
 #include "text/names.h"
 #include "text/output_texts.h"
 
@@ -22,31 +21,26 @@ namespace {
 namespace fs = std::filesystem;
 
 // The capacity tree in the store, read with the date setting of the run.
-void ImportCapacityTree(int datumAanpassen) {
+const Settings& ImportCapacityTree(int datumAanpassen) {
+    static Settings options;
     static int loadedWith = -2;
-    Opties().DatumAanpassen = datumAanpassen;
-    if (loadedWith == datumAanpassen) return;
+    options.DatumAanpassen = datumAanpassen;
+    if (loadedWith == datumAanpassen) return options;
     const std::string name = "synthetisch.ged";
     if (!fs::exists(BenchFolder() / name)) WriteSyntheticTree(BenchFolder() / name, MaxGezinnen, SyntheticCharset::Windows1252);
-    RunState& run = Run();
-    run.InvoerMap = BenchFolder().string();
-    run.InvoerBestand = name;
-    run.VerschillenBestand = "synthetischVerschillen.txt";
-    ImportGedCom();
+    ImportBenchTree(name, options);
     loadedWith = datumAanpassen;
+    return options;
 }
 
-void ExportEachIteration(benchmark::State& state, bool (*writer)(), const fs::path& written) {
-    ImportCapacityTree(int(state.range(0)));
-    UitvoerMap() = BenchFolder().string();
-    Run().BasisNaam = "uit";
-    Run().UitvoerTijdstip = std::chrono::system_clock::now();
+void ExportEachIteration(benchmark::State& state, Result (*writer)(const OutputRun&), const fs::path& written) {
+    const OutputRun run = BenchRun(ImportCapacityTree(int(state.range(0))), "uit");
     std::uintmax_t size = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(BenchFolder() / "uit");
         state.ResumeTiming();
-        if (!writer()) state.SkipWithError("de uitvoer is niet geschreven");
+        if (!writer(run)) state.SkipWithError("de uitvoer is niet geschreven");
         state.PauseTiming();
         size = fs::file_size(BenchFolder() / "uit" / written);
         state.ResumeTiming();

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "bench/bench_folder.h"
-#include "bench/synthetic_tree.h"
 #include "gedcom/import.h"
 #include "store/store.h"
+#include "tests/support/synthetic_tree.h"
 #include "text/names.h"
 
 namespace {
@@ -16,15 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 
 void ImportEachIteration(benchmark::State& state, const std::string& name) {
-    RunState& run = Run();
-    run.InvoerMap = BenchFolder().string();
-    run.InvoerBestand = name;
-    run.VerschillenBestand = fs::path(name).stem().string() + "Verschillen.txt";
+    const Settings options;
     const auto size = fs::file_size(BenchFolder() / name);
-    for (auto _ : state) {
-        fs::remove(BenchFolder() / run.VerschillenBestand);
-        ImportGedCom();
-    }
+    for (auto _ : state)
+        if (!ImportBenchTree(name, options)) state.SkipWithError("de stamboom is niet ingelezen");
     state.SetBytesProcessed(std::int64_t(size) * std::int64_t(state.iterations()));
     state.counters["MB"] = double(size) / 1e6;
     state.counters["personen"] = TheStore().HoogstePersoonNr;

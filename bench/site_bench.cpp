@@ -8,12 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/settings.h"
 #include "bench/bench_folder.h"
-#include "bench/synthetic_tree.h"
 #include "gedcom/import.h"
 #include "site/site.h"
 #include "store/store.h"
+#include "tests/support/synthetic_tree.h"
 #include "text/names.h"
 #include "text/output_texts.h"
 
@@ -21,26 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Import(const std::string& name) {
-    RunState& run = Run();
-    run.InvoerMap = BenchFolder().string();
-    run.InvoerBestand = name;
-    run.VerschillenBestand = fs::path(name).stem().string() + "Verschillen.txt";
-    ImportGedCom();
-}
+const Settings kOptions;
+
+void Import(const std::string& name) { ImportBenchTree(name, kOptions); }
 
 void WriteSiteEachIteration(benchmark::State& state, bool chm) {
-    UitvoerMap() = BenchFolder().string();
-    Run().BasisNaam = "site";
-    Run().UitvoerTijdstip = std::chrono::system_clock::now();
-    Run().ChmModus = chm;
+    const OutputRun run = BenchRun(kOptions, "site");
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(BenchFolder() / "site");
         state.ResumeTiming();
-        if (!WriteFamilyPages() || !WriteSiteFrame()) state.SkipWithError("de site is niet geschreven");
+        if (!WriteSite(run, chm)) state.SkipWithError("de site is niet geschreven");
     }
-    Run().ChmModus = false;
     state.counters["gezinnen"] = TheStore().HoogsteGezinNr;
 }
 

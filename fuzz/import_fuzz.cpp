@@ -1,20 +1,18 @@
-// Any bytes as a GEDCOM file: the import must end with success or a
-// std::runtime_error, and never crash, hang or trip a sanitizer.
+// Any bytes as a GEDCOM file: the import must end with success or a failure
+// with its message, and never crash, hang or trip a sanitizer.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
-#include "app/settings.h"
 #include "gedcom/import.h"
-#include "store/store.h"
 #include "text/names.h"
 
 namespace {
 
-std::string Folder() {
+const std::string& Folder() {
     static const std::string folder = [] {
         char pattern[] = "/tmp/brantovel-fuzz-XXXXXX";
         if (!mkdtemp(pattern)) abort();
@@ -26,36 +24,25 @@ std::string Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Run().ProgrammaMap = Folder();  // no Voorzetsels.txt there: the built-in prefixes
-    LoadPrefixes();
+    LoadPrefixes(Folder());  // no Voorzetsels.txt there: the built-in prefixes
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string file = Folder() + "/fuzz.ged";
-    std::FILE* out = std::fopen(file.c_str(), "wb");
+    const ImportFiles files{Folder() + "/fuzz.ged", Folder() + "/fuzzVerschillen.txt"};
+    std::FILE* out = std::fopen(files.input.c_str(), "wb");
     if (!out) abort();
     std::fwrite(data, 1, size, out);
     std::fclose(out);
-
-    RunState& run = Run();
-    run.InvoerMap = Folder();
-    run.InvoerBestand = "fuzz.ged";
-    run.VerschillenBestand = "fuzzVerschillen.txt";
-    std::remove((Folder() + "/" + run.VerschillenBestand).c_str());
+    unlink(files.differences.c_str());
 
     // The options that change what the rows do, varied with the input.
-    Settings& options = Opties();
+    Settings options;
     options.DatumAanpassen = int(size % 4) - 1;
     options.ControleOpJPGbestanden = size % 8 >= 4;
     options.ControleOpBMPbestanden = size % 16 >= 8;
     options.AlleenBestandsnaamAfbeeldingInlezen = size % 32 >= 16;
     options.AfbeeldingBestanden = size % 64 >= 32 ? Folder() : std::string();
-
-    try {
-        ImportGedCom();
-    } catch (const std::runtime_error&) {
-        // a clear error for the user: as good an end as success
-    }
+    ImportGedCom(files, options, TheStore());
     return 0;
 }

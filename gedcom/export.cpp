@@ -2,46 +2,42 @@
 // refusal to overwrite an earlier export.
 #include "gedcom/export.h"
 
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
-#include "app/settings.h"
 #include "gedcom/export_lines.h"
 #include "store/store.h"
 #include "text/dates.h"
 #include "text/files.h"
+#include "text/maker.h"
 #include "text/names.h"
 #include "text/numbers.h"
+#include "text/staged_output.h"
 #include "text/status.h"
+#include "text/text_file.h"
 
-namespace fs = std::filesystem;
 using namespace gedcom_export;
 
 namespace {
 
-// The maker's address on the CORP ADDR line of every exported file.
-constexpr std::string_view kMakerAddress = "brantovel@quenvar.example";
-
 // The moment the output run started, as a GEDCOM date: 07 MAR 2026.
-std::string ExportDate() {
-    const std::string date = ShortDateText(Run().UitvoerTijdstip);
-    return UpperAscii(DateToGedcom(date));
+std::string ExportDate(std::chrono::system_clock::time_point moment) {
+    return UpperAscii(DateToGedcom(ShortDateText(moment)));
 }
 
 }  // namespace
 
-bool WriteHeader(TextFile& out, std::string_view filePath) {
+bool WriteHeader(TextFile& out, const Store& store, std::string_view filePath,
+                 std::chrono::system_clock::time_point moment) {
     return Section(out, [&] {
-        const recSubmitter& inzender = TheStore().Kop.Inzenders[1];
+        const recSubmitter& inzender = store.Kop.Inzenders[1];
         out.Line("0 HEAD");
         out.Line("   1 SOUR BTV");
         out.Line("      2 VERS 6.02");
         out.Line("      2 NAME Brantovel");
         out.Line("      2 CORP Quenvar");
-        Line(out, "         3 ADDR ", DoubleAtSign(kMakerAddress));
+        Line(out, "         3 ADDR ", DoubleAtSign(MakerEmail));
         Line(out, "   1 FILE ", filePath);
-        Line(out, "   1 DATE ", ExportDate());
+        Line(out, "   1 DATE ", ExportDate(moment));
         out.Line("   1 DEST Andere genealogische programmatuur");
         out.Line("   1 CHAR ANSI");
         out.Line("   1 GEDC");
@@ -64,24 +60,23 @@ bool WriteTrailer(TextFile& out) {
     return Section(out, [&] { out.Line("0 TRLR"); });
 }
 
-bool WriteGedComFile() {
-    const std::string sep = NativeSeparator();
-    const std::string& basisNaam = Run().BasisNaam;
-    const std::string folder = UitvoerMap() + sep + basisNaam + sep + "GedCom";
-    const std::string file = folder + sep + basisNaam + ".ged";
-
-    if (RefuseExistingOutput(file, "Het bestand\n" + file + "\n")) return false;
-    std::error_code error;
-    fs::create_directories(ToPath(folder), error);
+Result WriteGedComFile(const OutputRun& run) {
+    const std::string file = run.Folder("GedCom") + NativeSeparator() + run.baseName + ".ged";
+    StagedOutput staged;
+    if (Result begun = staged.Begin(file, StagedOutput::Kind::File, "Het bestand\n" + file + "\n"); !begun)
+        return begun;
     TextFile out;
-    if (!out.Create(file)) throw std::runtime_error("Het bestand\n" + file + "\nkon niet aangemaakt worden.");
-
-    const bool written = WriteHeader(out, file) && WriteIndividuals(out) && WriteFamilies(out) && WriteTrailer(out);
+    // The temporary was made empty for us; it is written from the start.
+    if (!out.Append(staged.WorkPath()))
+        return Result::Failed("Het bestand\n" + file + "\nkon niet aangemaakt worden (" + out.Cause() + ").");
+    const bool written = WriteHeader(out, run.store, file, run.moment) &&
+                         WriteIndividuals(out, run.store, run.settings) &&
+                         WriteFamilies(out, run.store, run.settings) && WriteTrailer(out);
     // The last lines reach the disk only now: a file is complete once it is closed.
     if (!out.Close() || !written)
-        throw std::runtime_error("Het bestand\n" + file + "\nkon niet volledig geschreven worden.");
-    const Store& store = TheStore();
-    SetStatusMessage("personen: " + std::to_string(store.HoogstePersoonNr) +
-                     "; gezinnen: " + std::to_string(store.HoogsteGezinNr));
-    return true;
+        return Result::Failed("Het bestand\n" + file + "\nkon niet volledig geschreven worden (" + out.Cause() + ").");
+    if (Result committed = staged.Commit(); !committed) return committed;
+    run.progress("personen: " + std::to_string(run.store.HoogstePersoonNr) +
+                 "; gezinnen: " + std::to_string(run.store.HoogsteGezinNr));
+    return Result::Done();
 }

@@ -1,17 +1,23 @@
 #pragma once
 // Writes the store as a GEDCOM 5.5 file UitvoerMap/BasisNaam/GedCom/BasisNaam.ged.
+#include <chrono>
 #include <string>
 #include <string_view>
 
+#include "store/output_run.h"
+#include "text/result.h"
+
 class TextFile;
 
-bool WriteGedComFile();
+// The whole file or none: refused when it exists.
+Result WriteGedComFile(const OutputRun& run);
 
 // The four sections of the file, in the order WriteGedComFile calls them.
 // Each stops at the first failed write and returns false.
-bool WriteHeader(TextFile& out, std::string_view filePath);
-bool WriteIndividuals(TextFile& out);
-bool WriteFamilies(TextFile& out);
+bool WriteHeader(TextFile& out, const Store& store, std::string_view filePath,
+                 std::chrono::system_clock::time_point moment);
+bool WriteIndividuals(TextFile& out, const Store& store, const Settings& options);
+bool WriteFamilies(TextFile& out, const Store& store, const Settings& options);
 bool WriteTrailer(TextFile& out);
 
 // The trimmed text with its first "@" doubled, unless it already holds "@@".

@@ -1,7 +1,6 @@
 // One INDI record per person.
 #include <string>
 
-#include "app/settings.h"
 #include "gedcom/export.h"
 #include "gedcom/export_lines.h"
 #include "store/event_kinds.h"
@@ -29,7 +28,7 @@ void Name(TextFile& out, const recPersoon& p) {
     out.Line("/");
 }
 
-void Residence(TextFile& out, const recPersoon& p) {
+void Residence(TextFile& out, const recPersoon& p, const Settings& options) {
     const std::string_view noPubl = TrimView(p.AdresNoPubl), adres = TrimView(p.Adres),
                            postcode = TrimView(p.Postcode), woonplaats = TrimView(p.Woonplaats),
                            land = TrimView(p.Land), telefoon = TrimView(p.Telefoon), bron = TrimView(p.AdresBron);
@@ -37,7 +36,7 @@ void Residence(TextFile& out, const recPersoon& p) {
         telefoon.empty() && bron.empty())
         return;
     out.Line("   1 RESI ");
-    if (!Opties().expNoPubl) LineIfAny(out, "      2 NOPUBL ", noPubl);
+    if (!options.expNoPubl) LineIfAny(out, "      2 NOPUBL ", noPubl);
     if (adres.empty())
         out.Line("      2 ADDR");
     else
@@ -49,11 +48,10 @@ void Residence(TextFile& out, const recPersoon& p) {
     LineIfAny(out, "      2 SOUR ", bron);
 }
 
-void Picture(TextFile& out, const recPersoon& p) {
+void Picture(TextFile& out, const recPersoon& p, const Settings& opties) {
     const std::string_view noPubl = TrimView(p.AfbeeldingNoPubl), formaat = TrimView(p.AfbeeldingFormaat),
                            bestand = TrimView(p.AfbeeldingBestand);
     if (noPubl.empty() && formaat.empty() && bestand.empty()) return;
-    const Settings& opties = Opties();
     out.Line("   1 OBJE");
     if (!opties.expNoPubl) LineIfAny(out, "      2 NOPUBL ", noPubl);
     LineIfAny(out, "      2 FORM ", formaat);
@@ -66,8 +64,7 @@ void Picture(TextFile& out, const recPersoon& p) {
     Line(out, "      2 FILE ", opties.AfbeeldingennaamInKleineLetters ? LowerAscii(file) : file);
 }
 
-void Individual(TextFile& out, const recPersoon& p) {
-    const Settings& opties = Opties();
+void Individual(TextFile& out, const recPersoon& p, const Settings& opties) {
     PersonRef(out, "0 ", p.PersoonNr, " INDI");
     Name(out, p);
     LineIfAny(out, "      2 NICK ", TrimView(p.Roepnaam));
@@ -96,28 +93,28 @@ void Individual(TextFile& out, const recPersoon& p) {
                 LineIfAny(out, "   1 RELI ", TrimView(p.Religie));
                 break;
             case EventLead::NoteAndAddress:
-                Note(out, p.Aantekening, p.AantekeningNoPubl);
-                Residence(out, p);
+                Note(out, p.Aantekening, p.AantekeningNoPubl, opties);
+                Residence(out, p, opties);
                 break;
         }
-        EventBlock(out, kind, kind.Of(p));
+        EventBlock(out, kind, kind.Of(p), opties);
     }
-    Picture(out, p);
+    Picture(out, p, opties);
     if (p.OudersGezinNr > 0) FamilyRef(out, "   1 FAMC ", p.OudersGezinNr);
     for (int slot = 1; slot <= MaxPartnerGezinnen; ++slot)
         if (p.PartnerGezinNr[slot] > 0) FamilyRef(out, "   1 FAMS ", p.PartnerGezinNr[slot]);
     if (!opties.expNmr) {
-        const int families = CountSpouseFamilies(p.PersoonNr);
+        const int families = CountSpouseFamilies(p);
         if (families >= 1) Line(out, "   1 NMR ", std::to_string(families));
     }
 }
 
 }  // namespace
 
-bool WriteIndividuals(TextFile& out) {
+bool WriteIndividuals(TextFile& out, const Store& store, const Settings& options) {
     return Section(out, [&] {
-        const int last = TheStore().HoogstePersoonNr;
+        const int last = store.HoogstePersoonNr;
         for (int n = 1; n <= last && !out.Failed(); ++n)
-            if (const recPersoon& p = PersonAt(n); IsInUse(p)) Individual(out, p);
+            if (const recPersoon& p = store.Person(n); IsInUse(p)) Individual(out, p, options);
     });
 }

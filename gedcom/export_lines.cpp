@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
 #include "gedcom/export.h"
 #include "store/store.h"
 #include "text/dates.h"
@@ -89,11 +88,11 @@ void MultiLine(TextFile& out, std::string_view prefix, std::string_view value, C
     }
 }
 
-void Note(TextFile& out, const Text& aantekening, const Text& noPubl) {
+void Note(TextFile& out, const Text& aantekening, const Text& noPubl, const Settings& options) {
     const std::string_view text = TrimView(aantekening), flag = TrimView(noPubl);
     if (text.empty() && flag.empty()) return;
     MultiLine(out, "   1 NOTE ", text, kBelowLevel1);
-    if (!Opties().expNoPubl) LineIfAny(out, "      2 NOPUBL ", flag);
+    if (!options.expNoPubl) LineIfAny(out, "      2 NOPUBL ", flag);
 }
 
 std::string IdentityText(const recPersoon& p) {
@@ -115,9 +114,9 @@ Event EventOf(const recGebeurtenis& e) {
             TrimView(e.Leeftijd), TrimView(e.Aantekening), TrimView(e.Bron)};
 }
 
-void EventLines(TextFile& out, const Event& event, TypeLine type) {
+void EventLines(TextFile& out, const Event& event, TypeLine type, const Settings& options) {
     if (type == TypeLine::BeforeNoPubl && !event.type.empty()) Line(out, "      2 TYPE ", DateToGedcom(event.type));
-    if (!Opties().expNoPubl) LineIfAny(out, "      2 NOPUBL ", event.noPubl);
+    if (!options.expNoPubl) LineIfAny(out, "      2 NOPUBL ", event.noPubl);
     if (type == TypeLine::AfterNoPubl) LineIfAny(out, "      2 TYPE ", event.type);
     if (!event.datum.empty()) Line(out, "      2 DATE ", DateToGedcom(event.datum));
     LineIfAny(out, "      2 PLAC ", event.plaats);

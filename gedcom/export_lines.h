@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "store/event_kinds.h"
+#include "store/settings.h"
 #include "store/store.h"
 #include "text/names.h"
 #include "text/text_file.h"
@@ -55,7 +56,7 @@ inline constexpr Continuation kBelowLevel2{"         3 CONT ", "         3 CONC 
 void MultiLine(TextFile& out, std::string_view prefix, std::string_view value, Continuation next);
 
 // The general note of a person or family with its NOPUBL, when either has a value.
-void Note(TextFile& out, const Text& aantekening, const Text& noPubl);
+void Note(TextFile& out, const Text& aantekening, const Text& noPubl, const Settings& options);
 
 // The trimmed fields of one event; leeftijd stays empty where the event has
 // no age, type where it has no type.
@@ -75,7 +76,7 @@ enum class TypeLine {
 
 // The level-2 lines below an event's level-1 line: TYPE, NOPUBL, DATE, PLAC,
 // AGE, NOTE, SOUR, each only when it has a value.
-void EventLines(TextFile& out, const Event& event, TypeLine type = TypeLine::None);
+void EventLines(TextFile& out, const Event& event, TypeLine type, const Settings& options);
 
 Event EventOf(const recGebeurtenis& event);
 
@@ -89,7 +90,7 @@ void EventHead(TextFile& out, const Kind& kind) {
 // One event with its level-1 line (and the value on it: the occupation, the
 // nationality) and the lines below; nothing when all its fields are empty.
 template <typename Kind>
-void EventBlock(TextFile& out, const Kind& kind, const recGebeurtenis& stored) {
+void EventBlock(TextFile& out, const Kind& kind, const recGebeurtenis& stored, const Settings& options) {
     const Event event = EventOf(stored);
     const std::string_view value = TrimView(stored.Waarde);
     if (value.empty() && !event.Any()) return;
@@ -103,7 +104,7 @@ void EventBlock(TextFile& out, const Kind& kind, const recGebeurtenis& stored) {
         else
             Line(out, " ", value);
     }
-    EventLines(out, event, kind.hasType ? TypeLine::BeforeNoPubl : TypeLine::None);
+    EventLines(out, event, kind.hasType ? TypeLine::BeforeNoPubl : TypeLine::None, options);
 }
 
 }  // namespace gedcom_export

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/settings.h"
 #include "gedcom/import_reader.h"
 #include "gedcom/import_table.h"
 #include "store/store.h"
@@ -27,11 +26,6 @@ constexpr std::string_view kTooManyChildren = " (meer dan 25 kinderen, niet inge
 constexpr std::string_view kLostCharacter = " (teken niet weer te geven, vervangen door ?)";
 
 bool IsBlank(std::string_view text) { return TrimView(text).empty(); }
-
-// A path in the input folder; an empty folder is the current one.
-std::string BesideInput(const std::string& name) {
-    return Run().InvoerMap.empty() ? name : Run().InvoerMap + NativeSeparator() + name;
-}
 
 // Rows that open or count something: a deeper line must not run them again.
 bool CountsOrOpens(Rule rule) {
@@ -66,6 +60,9 @@ Overloaded(F...) -> Overloaded<F...>;
 // One run of the import: the current records, the tag stack and the differences file.
 class Import {
 public:
+    Import(const ImportFiles& files, const Settings& settings, Store& store)
+        : store_(store), options_(settings), differencesPath_(files.differences) {}
+
     void Line(std::string_view raw, bool lost) {
         const std::string_view line = TrimView(raw);
         Process(line, SplitGedComLine(line));
@@ -74,13 +71,13 @@ public:
 
     void Finish() {
         if (differences_.IsOpen() && !differences_.Close())
-            throw std::runtime_error("Het verschillenbestand " + BesideInput(Run().VerschillenBestand) +
-                                     " kan niet geschreven worden.");
+            throw std::runtime_error("Het verschillenbestand " + differencesPath_ + " kan niet geschreven worden.");
     }
 
 private:
-    Store& store_ = TheStore();
-    const Settings& options_ = Opties();
+    Store& store_;
+    const Settings& options_;
+    std::string differencesPath_;
     TagPathMatcher matcher_;
     std::string level0Tag_, level0Value_;
     int personNr_ = 0, familyNr_ = 0, submitterNr_ = 0, child_ = 0;
@@ -151,7 +148,7 @@ private:
                 return StoreNumber(NumberField(row.field), value, limit, line);
             }
             default:
-                if (Text* target = TextField(row.field, line)) StoreText(row.rule, *target, value);
+                if (Text* target = TextField(row.field, line)) StoreText(row.rule, *target, value, options_.DatumAanpassen);
         }
     }
 
@@ -196,13 +193,13 @@ private:
                           field);
     }
 
-    static void StoreText(Rule rule, Text& target, std::string_view value) {
+    static void StoreText(Rule rule, Text& target, std::string_view value, int datumAanpassen) {
         switch (rule) {
             case Rule::Assign:
                 if (IsBlank(target)) target = value;
                 return;
             case Rule::Date:
-                if (IsBlank(target)) target = NormaliseDate(value);
+                if (IsBlank(target)) target = NormaliseDate(value, datumAanpassen);
                 return;
             case Rule::Upper:
                 if (IsBlank(target)) target = UpperAscii(value);
@@ -323,9 +320,8 @@ private:
     }
 
     void Write(std::string_view text) {
-        if (!differences_.IsOpen() && !differences_.Create(BesideInput(Run().VerschillenBestand)))
-            throw std::runtime_error("Het verschillenbestand " + BesideInput(Run().VerschillenBestand) +
-                                     " kan niet aangemaakt worden.");
+        if (!differences_.IsOpen() && !differences_.Create(differencesPath_))
+            throw std::runtime_error("Het verschillenbestand " + differencesPath_ + " kan niet aangemaakt worden.");
         differences_.Line(text);
     }
 };
@@ -379,14 +375,22 @@ GedComLine SplitGedComLine(std::string_view line) {
     return split;
 }
 
-bool ImportGedCom() {
-    ClearStore();
-    GedComReader reader(BesideInput(Run().InvoerBestand));
-    ReserveTextArena(reader.Size());
-    Import import;
-    std::string_view line;
-    while (reader.Next(line)) import.Line(line, reader.LostCharacters());
-    import.Finish();
-    Run().Ingelezen = true;
-    return true;
+ImportFiles ImportFilesFor(const std::string& input) {
+    const std::size_t extension = FromPath(ToPath(input).extension()).size();
+    return {input, input.substr(0, input.size() - extension) + "Verschillen.txt"};
+}
+
+Result ImportGedCom(const ImportFiles& files, const Settings& settings, Store& store) {
+    ClearStore(store);
+    try {
+        GedComReader reader(files.input);
+        store.Teksten.reserve(reader.Size());
+        Import import(files, settings, store);
+        std::string_view line;
+        while (reader.Next(line)) import.Line(line, reader.LostCharacters());
+        import.Finish();
+    } catch (const std::runtime_error& error) {
+        return Result::Failed(error.what());
+    }
+    return Result::Done();
 }

@@ -1,13 +1,27 @@
 #pragma once
-// Reads the GEDCOM file InvoerMap/InvoerBestand into the store, line by line.
+// Reads a GEDCOM file into the store, line by line.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-// True when the whole file was read. Errors (a level that is not a number,
-// a file that cannot be read or a differences file that cannot be written)
-// are thrown as std::runtime_error with the text to show the user.
-bool ImportGedCom();
+#include "store/settings.h"
+#include "store/store.h"
+#include "text/result.h"
+
+struct ImportFiles {
+    std::string input;        // the GEDCOM file
+    std::string differences;  // lists the lines that found no place; made on the first entry
+};
+
+// A GEDCOM file with its differences file beside it: "boom.ged" gives
+// "boomVerschillen.txt".
+ImportFiles ImportFilesFor(const std::string& input);
+
+// Clears the store and fills it from the file. Failed, with the message for
+// the user, when a level is not a number, the file cannot be read or the
+// differences file cannot be written; the store then holds what was read.
+// The store is the process-wide one: its texts live in its arena.
+Result ImportGedCom(const ImportFiles& files, const Settings& settings, Store& store);
 
 struct GedComLine {
     long long level = -1;

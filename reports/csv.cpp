@@ -14,14 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings.h"
 #include "store/store.h"
-#include "store/text.h"
 #include "text/dates.h"
 #include "text/encoding.h"
 #include "text/files.h"
 #include "text/names.h"
-#include "text/status.h"
+#include "text/staged_output.h"
 #include "text/text_file.h"
 
 namespace fs = std::filesystem;
@@ -57,13 +55,13 @@ constexpr std::size_t kMostColumns = std::size(kFullColumns);
 
 // The partner in the first family as a spouse, by the person's own sex;
 // none (the empty slot 0) when the sex is neither M nor F.
-const recPersoon& FirstPartner(const recPersoon& p) {
-    if (p.PartnerGezinNr[1] < 1) return PersonAt(0);
-    const recFamilie& family = FamilyAt(p.PartnerGezinNr[1]);
+const recPersoon& FirstPartner(const Store& store, const recPersoon& p) {
+    if (p.PartnerGezinNr[1] < 1) return store.Person(0);
+    const recFamilie& family = store.Family(p.PartnerGezinNr[1]);
     const std::string_view sex = p.Geslacht;
-    if (EqualsIgnoringCase(sex, "M")) return PersonAt(family.VrouwNr);
-    if (EqualsIgnoringCase(sex, "F")) return PersonAt(family.ManNr);
-    return PersonAt(0);
+    if (EqualsIgnoringCase(sex, "M")) return store.Person(family.VrouwNr);
+    if (EqualsIgnoringCase(sex, "F")) return store.Person(family.ManNr);
+    return store.Person(0);
 }
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -242,15 +240,16 @@ void SortRows(const Rows& rows, std::span<Order> part, std::span<Order> scratch,
 // The values of one row, dates in their display form.
 class RowValues {
 public:
+    RowValues(const Store& store, int datumAanpassen) : store_(store), datumAanpassen_(datumAanpassen) {}
     std::span<const std::string_view> Of(std::span<const CsvColumn> columns, const recPersoon& p) {
         const recPersoon* partner = nullptr;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const CsvColumn& column = columns[i];
             if (column.kind == CsvColumn::partner) {
-                if (!partner) partner = &FirstPartner(p);
+                if (!partner) partner = &FirstPartner(store_, p);
                 values_[i] = column.field.Of(*partner);
             } else if (column.kind == CsvColumn::date && !column.field.Of(p).empty()) {
-                values_[i] = NormaliseDate(column.field.Of(p), dates_[i]);
+                values_[i] = NormaliseDate(column.field.Of(p), datumAanpassen_, dates_[i]);
             } else {
                 values_[i] = column.field.Of(p);
             }
@@ -259,65 +258,58 @@ public:
     }
 
 private:
+    const Store& store_;
+    int datumAanpassen_;
     std::array<std::string_view, kMostColumns> values_;
     std::array<std::string, kMostColumns> dates_;  // a changed date's new form, by column
 };
 
 // The person records and their texts lie far apart in memory: ask for them
 // some persons ahead, the records first, their texts once the records are in.
-void FetchAhead(std::span<const CsvColumn> columns, int n, int last) {
+void FetchAhead(const Store& store, std::span<const CsvColumn> columns, int n, int last) {
     constexpr int kRecordsAhead = 16, kTextsAhead = 8;
     if (n + kRecordsAhead <= last) {
-        const recPersoon& ahead = PersonAt(n + kRecordsAhead);
+        const recPersoon& ahead = store.Person(n + kRecordsAhead);
         for (const CsvColumn& column : columns) __builtin_prefetch(&column.field.Of(ahead));
     }
     if (n + kTextsAhead <= last) {
-        const recPersoon& ahead = PersonAt(n + kTextsAhead);
+        const recPersoon& ahead = store.Person(n + kTextsAhead);
         for (const CsvColumn& column : columns)
             if (column.kind != CsvColumn::partner) __builtin_prefetch(column.field.Of(ahead).view().data());
     }
 }
 
-bool WriteCsv(const char* folderName, std::span<const CsvColumn> columns) {
-    RunState& run = Run();
-    if (Trim(run.BasisNaam).empty()) run.BasisNaam = "GeenNaam";
-    const std::string sep = NativeSeparator();
-    const std::string folder = UitvoerMap() + sep + run.BasisNaam + sep + folderName;
-    const std::string file = folder + sep + run.BasisNaam + ".csv";
+Result WriteCsv(const OutputRun& run, const char* folderName, std::span<const CsvColumn> columns) {
+    const Store& store = run.store;
+    const std::string folder = run.Folder(folderName);
+    const std::string file = folder + NativeSeparator() + run.baseName + ".csv";
+    StagedOutput staged;
+    if (Result begun = staged.Begin(folder, StagedOutput::Kind::Folder, "De directorie " + folder + " "); !begun)
+        return begun;
 
-    if (RefuseExistingOutput(folder, "De directorie " + folder + " ")) return false;
-    std::error_code error;
-    if (!fs::create_directories(ToPath(folder), error))
-        throw std::runtime_error("De directorie " + folder + " kon niet aangemaakt worden.");
-
-    // The count shows also when an error ends the export halfway.
     Rows rows;
-    struct ShowCount {
-        const Rows& rows;
-        ~ShowCount() { SetStatusMessage("personen: " + std::to_string(rows.Count())); }
-    } showCount{rows};
-    const int last = TheStore().HoogstePersoonNr;
+    const int last = store.HoogstePersoonNr;
     // Room for about all the tree's texts up front: the rows are not copied
     // as the buffer grows, and room never written costs no memory.
-    rows.text.reserve(TextArenaSize());
-    rows.keys.reserve(TextArenaSize());
+    rows.text.reserve(store.Teksten.size());
+    rows.keys.reserve(store.Teksten.size());
     rows.starts.reserve(std::size_t(std::max(last, 0)) + 1);
     rows.order.reserve(std::size_t(std::max(last, 0)));
-    RowValues values;
+    RowValues values(store, run.settings.DatumAanpassen);
     for (int n = 1; n <= last; ++n) {
-        FetchAhead(columns, n, last);
-        if (const recPersoon& p = PersonAt(n); IsInUse(p) && !rows.Add(values.Of(columns, p)))
-            throw std::runtime_error("Te veel tekst om te sorteren voor " + file + ".");
+        FetchAhead(store, columns, n, last);
+        if (const recPersoon& p = store.Person(n); IsInUse(p) && !rows.Add(values.Of(columns, p)))
+            return Result::Failed("Te veel tekst om te sorteren voor " + file + ".");
     }
     std::vector<Order> scratch(rows.Count());
     SortRows(rows, rows.order, scratch, 0);
 
     TextFile out;
-    const bool created = out.Create(file);
+    out.Create(staged.WorkPath() + NativeSeparator() + run.baseName + ".csv");
     // The rows lie scattered: fetch a few ahead, their starts a few more.
     constexpr std::size_t kAhead = 8;
     const std::span<const Order> order = rows.order;
-    for (std::size_t k = 0; k < order.size(); ++k) {
+    for (std::size_t k = 0; k < order.size() && !out.Failed(); ++k) {
         if (k + 2 * kAhead < order.size()) __builtin_prefetch(&rows.starts[order[k + 2 * kAhead].row]);
         if (k + kAhead < order.size()) {
             const char* row = rows.text.data() + rows.starts[order[k + kAhead].row];
@@ -326,13 +318,15 @@ bool WriteCsv(const char* folderName, std::span<const CsvColumn> columns) {
         }
         out.Write(rows.LineWithEnd(order[k].row));
     }
-    if (!out.Close() || !created)
-        throw std::runtime_error("Het bestand\n" + file + "\nkon niet volledig geschreven worden.");
-    return true;
+    if (!out.Close())
+        return Result::Failed("Het bestand\n" + file + "\nkon niet volledig geschreven worden (" + out.Cause() + ").");
+    if (Result committed = staged.Commit(); !committed) return committed;
+    run.progress("personen: " + std::to_string(rows.Count()));
+    return Result::Done();
 }
 
 }  // namespace
 
-bool WriteCsvFull() { return WriteCsv("CSV", kFullColumns); }
+Result WriteCsvFull(const OutputRun& run) { return WriteCsv(run, "CSV", kFullColumns); }
 
-bool WriteCsvShort() { return WriteCsv("CSVVerkort", kShortColumns); }
+Result WriteCsvShort(const OutputRun& run) { return WriteCsv(run, "CSVVerkort", kShortColumns); }

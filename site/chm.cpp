@@ -5,14 +5,12 @@
 #include <string_view>
 #include <utility>
 
-#include "app/settings.h"
 #include "site/html.h"
 #include "site/site.h"
 #include "text/encoding.h"
 #include "text/files.h"
 #include "text/names.h"
 #include "text/output_texts.h"
-#include "text/status.h"
 #include "text/text_file.h"
 
 namespace {
@@ -36,8 +34,7 @@ void SortPaths(std::vector<std::string>& paths) {
 }
 
 // The picture pages and their pictures below Afbeeldingen, as paths inside the site.
-std::vector<std::string> PicturePages() {
-    const std::string root = SiteRoot();
+std::vector<std::string> PicturePages(const std::string& root) {
     const std::string pictures = root + NativeSeparator() + "Afbeeldingen";
     std::vector<std::string> folders;
     ListSubfolders(pictures, folders);
@@ -57,7 +54,7 @@ std::vector<std::string> PicturePages() {
     return pages;
 }
 
-void ProjectFile(TextFile& file, const std::vector<ContentsEntry>& entries) {
+void ProjectFile(const SiteRun& site, TextFile& file, const std::vector<ContentsEntry>& entries) {
     file.Line("[OPTIONS]");
     file.Line("Compatibility=1.1 or later");
     file.Line("Title=GezinsBladen");
@@ -78,8 +75,8 @@ void ProjectFile(TextFile& file, const std::vector<ContentsEntry>& entries) {
     SortPaths(pages);
     pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
     for (const std::string& page : pages) file.Line(ProjectPath(page));
-    if (Opties().AfbeeldingWeergeven)
-        for (const std::string& page : PicturePages()) file.Line(ProjectPath(page));
+    if (site.options().AfbeeldingWeergeven)
+        for (const std::string& page : PicturePages(site.root)) file.Line(ProjectPath(page));
     file.Line();
     file.Line("[INFOTYPES]");
 }
@@ -164,12 +161,9 @@ void ContentsFile(TextFile& file) {
 
 }  // namespace
 
-bool WriteChmProject(const std::string& projectFolder, const std::vector<ContentsEntry>& entries) {
-    SetStatusMessage("CHM bestanden schrijven...");
-    std::error_code ec;
-    std::filesystem::create_directories(ToPath(projectFolder), ec);
-    const bool project = WriteSiteFile(projectFolder, "GezinsBladen.hhp", [&](TextFile& f) { ProjectFile(f, entries); });
-    const bool index = WriteSiteFile(projectFolder, "GezinsBladen.hhk", [&](TextFile& f) { IndexFile(f, entries); });
-    const bool contents = WriteSiteFile(projectFolder, "GezinsBladen.hhc", ContentsFile);
-    return project && index && contents;
+void WriteChmProject(const SiteRun& site, const std::string& projectFolder, const std::vector<ContentsEntry>& entries) {
+    site.run.progress("CHM bestanden schrijven...");
+    WriteSiteFile(projectFolder, "GezinsBladen.hhp", [&](TextFile& f) { ProjectFile(site, f, entries); });
+    WriteSiteFile(projectFolder, "GezinsBladen.hhk", [&](TextFile& f) { IndexFile(f, entries); });
+    WriteSiteFile(projectFolder, "GezinsBladen.hhc", ContentsFile);
 }

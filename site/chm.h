@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "site/contents.h"
+#include "site/site.h"
 
 // projectFolder: UitvoerMap/BasisNaam/CHMBestanden, a sibling of the site
-// root. The paths inside the files name the site as "GezinsBladen".
-bool WriteChmProject(const std::string& projectFolder, const std::vector<ContentsEntry>& entries);
+// root. The paths inside the files name the site as "GezinsBladen". Throws
+// SiteFailure when a file cannot be made.
+void WriteChmProject(const SiteRun& site, const std::string& projectFolder, const std::vector<ContentsEntry>& entries);

@@ -4,12 +4,10 @@
 #include <string_view>
 #include <utility>
 
-#include "app/settings.h"
-#include "app/user_interface.h"
 #include "site/site.h"
 #include "store/store.h"
-#include "text/status.h"
 #include "text/files.h"
+#include "text/status.h"
 #include "text/names.h"
 #include "text/output_texts.h"
 #include "text/text_file.h"
@@ -74,7 +72,7 @@ void ContentsHead(TextFile& file, char letter, const std::string& surnames) {
 }
 
 // Closes a cell, the row and the table, and ends the page with the date.
-void ContentsTrailer(TextFile& file) {
+void ContentsTrailer(const SiteRun& site, TextFile& file) {
     file.Line();
     file.Line("      </TD>");
     file.Line();
@@ -83,7 +81,7 @@ void ContentsTrailer(TextFile& file) {
     file.Line();
     file.Line("   <HR>");
     file.Line("   <H6 CLASS=\"copyright\" ALIGN=\"right\">");
-    file.Line("   " + UitvoerTekst(60) + " : " + ShortDateText(Run().UitvoerTijdstip) + "<BR>");
+    file.Line("   " + UitvoerTekst(60) + " : " + ShortDateText(site.run.moment) + "<BR>");
     file.Line("   </H6>");
     file.Line("   <BR>");
     file.Line();
@@ -109,7 +107,7 @@ std::array<std::size_t, 3> ColumnLimits(std::size_t n) {
     return {n - c4 - c3 - c2, c2, c3};
 }
 
-void WriteFilledContentsPage(TextFile& file, char letter, const std::vector<SurnameBlock>& blocks) {
+void WriteFilledContentsPage(const SiteRun& site, TextFile& file, char letter, const std::vector<SurnameBlock>& blocks) {
     std::string surnames;
     for (const SurnameBlock& block : blocks) surnames += "," + block.surname;
     ContentsHead(file, letter, surnames);
@@ -119,7 +117,7 @@ void WriteFilledContentsPage(TextFile& file, char letter, const std::vector<Surn
     file.Line(kTdOpen);
     file.Line();
 
-    const std::string target = Run().ChmModus ? "" : " TARGET=\"inhoudindex\"";
+    const std::string target = site.chm ? "" : " TARGET=\"inhoudindex\"";
     const auto limits = ColumnLimits(blocks.size());
     std::size_t column = 0, inColumn = 0;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
@@ -139,7 +137,7 @@ void WriteFilledContentsPage(TextFile& file, char letter, const std::vector<Surn
         }
         if (!last) file.Line();
     }
-    ContentsTrailer(file);
+    ContentsTrailer(site, file);
 }
 
 }  // namespace
@@ -153,15 +151,15 @@ std::string EntryRest(const ContentsEntry& entry) {
     return comma == std::string::npos ? std::string() : Trim(std::string_view(entry.content).substr(comma + 1));
 }
 
-bool WriteFrameSet(const std::string& folder, const std::string& fileName) {
-    return WriteSiteFile(folder, fileName, [](TextFile& file) {
+void WriteFrameSet(const SiteRun& site, const std::string& folder, const std::string& fileName) {
+    WriteSiteFile(folder, fileName, [&](TextFile& file) {
         FrameHead(file);
         file.Line("<TITLE>Index</TITLE>");
         file.Line("</HEAD>");
         file.Line();
         file.Line("<FRAMESET FRAMEBORDER=\"0\" FRAMESPACING=\"0\" BORDER=\"0\" ROWS=\"125,*\">");
         file.Line("   <FRAME NAME=\"kopindex\" SRC=\"KopIndex.htm\" SCROLLING=\"no\" NORESIZE>");
-        file.Line("      <FRAMESET COLS=\"" + Opties().inCols + ",*\">");
+        file.Line("      <FRAMESET COLS=\"" + site.options().inCols + ",*\">");
         file.Line("         <FRAME NAME=\"menuindex\" SRC=\"MenuIndex.htm\" SCROLLING=\"auto\">");
         file.Line("         <FRAME NAME=\"inhoudindex\" SRC=\"InhoudIndex.htm\" SCROLLING=\"auto\">");
         file.Line("      </FRAMESET>");
@@ -176,8 +174,8 @@ bool WriteFrameSet(const std::string& folder, const std::string& fileName) {
     });
 }
 
-bool WriteBannerPage(const std::string& folder, const std::string& fileName) {
-    return WriteSiteFile(folder, fileName, [](TextFile& file) {
+void WriteBannerPage(const std::string& folder, const std::string& fileName) {
+    WriteSiteFile(folder, fileName, [](TextFile& file) {
         FrameHead(file);
         file.Line("<TITLE>KopIndex</TITLE>");
         file.Line("<BASE TARGET=\"kopindex\">");
@@ -197,8 +195,9 @@ bool WriteBannerPage(const std::string& folder, const std::string& fileName) {
     });
 }
 
-bool WriteMenuPage(const std::string& folder, const std::string& fileName, const std::string& caption) {
-    return WriteSiteFile(folder, fileName, [&](TextFile& file) {
+void WriteMenuPage(const SiteRun& site, const std::string& folder, const std::string& fileName,
+                   const std::string& caption) {
+    WriteSiteFile(folder, fileName, [&](TextFile& file) {
         FrameHead(file);
         file.Line("<TITLE>menuIndex</TITLE>");
         file.Line("<BASE TARGET=\"menuindex\">");
@@ -220,7 +219,7 @@ bool WriteMenuPage(const std::string& folder, const std::string& fileName, const
             file.Line("   <TR>");
             for (char cell = 0; cell < 3; ++cell) {
                 const char letter = static_cast<char>('A' + row * 3 + cell);
-                file.Line("      <TD WIDTH=\"" + Opties().miWidth + "\" HEIGHT=\"" + Opties().miHeight +
+                file.Line("      <TD WIDTH=\"" + site.options().miWidth + "\" HEIGHT=\"" + site.options().miHeight +
                           "\" ALIGN=\"center\">");
                 file.Line("      <H6 CLASS=\"standaard\">");
                 file.Line(IsLetter(letter) ? "      <A CLASS=\"1\" TARGET=\"inhoudindex\" HREF=\"" +
@@ -239,8 +238,8 @@ bool WriteMenuPage(const std::string& folder, const std::string& fileName, const
     });
 }
 
-bool WriteIntroPage(const std::string& folder, const std::string& fileName) {
-    return WriteSiteFile(folder, fileName, [](TextFile& file) {
+void WriteIntroPage(const std::string& folder, const std::string& fileName) {
+    WriteSiteFile(folder, fileName, [](TextFile& file) {
         FrameHead(file);
         file.Line("<TITLE>inhoudIndex</TITLE>");
         file.Line("<BASE TARGET=\"inhoudindex\">");
@@ -264,9 +263,8 @@ bool WriteIntroPage(const std::string& folder, const std::string& fileName) {
     });
 }
 
-bool WriteEmptyContentsPage(const std::string& root, char letter) {
-    if (!IsLetter(letter)) return false;
-    return WriteSiteFile(root, ContentsFileName(letter), [&](TextFile& file) {
+void WriteEmptyContentsPage(const SiteRun& site, char letter) {
+    WriteSiteFile(site.root, ContentsFileName(letter), [&](TextFile& file) {
         ContentsHead(file, letter, "");
         file.Line("         <BR>");
         file.Line("         <B>" + UitvoerTekst(63) + "</B>");
@@ -282,12 +280,12 @@ bool WriteEmptyContentsPage(const std::string& root, char letter) {
         }
         file.Line("   </TR>");
         file.Line("   </TABLE>");
-        ContentsTrailer(file);
+        ContentsTrailer(site, file);
         file.Line();
     });
 }
 
-bool WriteContentsPages(const std::string& root, const std::vector<ContentsEntry>& entries) {
+void WriteContentsPages(const SiteRun& site, const std::vector<ContentsEntry>& entries) {
     // The blocks of each initial, in the order of the sorted list.
     std::array<std::vector<SurnameBlock>, 26> pages;
     for (const ContentsEntry& entry : entries) {
@@ -300,16 +298,14 @@ bool WriteContentsPages(const std::string& root, const std::vector<ContentsEntry
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const auto& blocks = pages[static_cast<std::size_t>(letter - 'A')];
         if (blocks.empty()) {
-            WriteEmptyContentsPage(root, letter);
+            WriteEmptyContentsPage(site, letter);
             continue;
         }
         TextFile file;
-        if (file.Create(root + NativeSeparator() + ContentsFileName(letter))) {
-            WriteFilledContentsPage(file, letter, blocks);
+        if (file.Create(site.root + NativeSeparator() + ContentsFileName(letter))) {
+            WriteFilledContentsPage(site, file, letter, blocks);
             if (file.Close()) continue;
         }
-        Ui().ShowMessage("Fout in bestand :\n\n" + blocks.back().entries.back()->page);
-        return false;
+        throw SiteFailure("Fout in bestand :\n\n" + blocks.back().entries.back()->page + "\n(" + file.Cause() + ")");
     }
-    return true;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "site/site.h"
+
 // One line of the contents, read back from a family sheet's meta lines.
 struct ContentsEntry {
     std::string content;  // the sort name as the page holds it, already escaped
@@ -16,15 +18,15 @@ struct ContentsEntry {
 std::string EntrySurname(const ContentsEntry& entry);
 std::string EntryRest(const ContentsEntry& entry);
 
-// Each writes folder/fileName and returns false (after a message) when the
-// file could not be made.
-bool WriteFrameSet(const std::string& folder, const std::string& fileName);
-bool WriteBannerPage(const std::string& folder, const std::string& fileName);
-bool WriteMenuPage(const std::string& folder, const std::string& fileName, const std::string& caption);
-bool WriteIntroPage(const std::string& folder, const std::string& fileName);
+// Each writes folder/fileName; a file that cannot be made throws SiteFailure.
+void WriteFrameSet(const SiteRun& site, const std::string& folder, const std::string& fileName);
+void WriteBannerPage(const std::string& folder, const std::string& fileName);
+void WriteMenuPage(const SiteRun& site, const std::string& folder, const std::string& fileName,
+                   const std::string& caption);
+void WriteIntroPage(const std::string& folder, const std::string& fileName);
 
-// Writes root/inhoudA.htm ... root/inhoudZ.htm from the sorted entries; a
-// letter without entries gets the empty page. Entries that do not begin
-// with a letter A ... Z, or that begin with "onbekend", are left out.
-bool WriteContentsPages(const std::string& root, const std::vector<ContentsEntry>& entries);
-bool WriteEmptyContentsPage(const std::string& root, char letter);
+// Writes inhoudA.htm ... inhoudZ.htm into the site root from the sorted
+// entries; a letter without entries gets the empty page. Entries that do not
+// begin with a letter A ... Z, or that begin with "onbekend", are left out.
+void WriteContentsPages(const SiteRun& site, const std::vector<ContentsEntry>& entries);
+void WriteEmptyContentsPage(const SiteRun& site, char letter);

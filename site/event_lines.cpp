@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/settings.h"
 #include "store/event_kinds.h"
+#include "store/settings.h"
 #include "store/store.h"
 #include "text/dates.h"
 #include "text/names.h"
@@ -21,7 +21,7 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 }
 
 // A piece marked NOPUBL is left out unless hdNoPubl shows it.
-bool NotPublic(std::string_view noPubl) { return FlagSet(noPubl) && !Opties().hdNoPubl; }
+bool NotPublic(std::string_view noPubl, const Settings& o) { return FlagSet(noPubl) && !o.hdNoPubl; }
 
 // The leading word, the joint, then T; nothing when T is empty.
 std::string Phrase(std::string_view word, std::string_view joint, const std::string& t) {
@@ -38,9 +38,9 @@ void AddPiece(std::string& t, std::string_view separator, const std::string& pie
 
 // T of an event: the start text followed by the present pieces date, place,
 // age, note and source; empty when nothing is known or it is not public.
-std::string EventBody(const recGebeurtenis& e, std::string t) {
-    if (NotPublic(e.NoPubl)) return {};
-    if (const std::string date = Trim(e.Datum); !date.empty()) AddPiece(t, " ", UitvoerTekst(kOp) + " " + NormaliseDate(date));
+std::string EventBody(const recGebeurtenis& e, std::string t, const Settings& o) {
+    if (NotPublic(e.NoPubl, o)) return {};
+    if (const std::string date = Trim(e.Datum); !date.empty()) AddPiece(t, " ", UitvoerTekst(kOp) + " " + NormaliseDate(date, o.DatumAanpassen));
     if (const std::string place = Trim(e.Plaats); !place.empty()) AddPiece(t, " ", UitvoerTekst(kTe) + " " + place);
     if (const std::string age = Trim(e.Leeftijd); !age.empty()) AddPiece(t, " ", "(" + age + ")");
     if (const std::string note = Trim(e.Aantekening); !note.empty())
@@ -56,22 +56,22 @@ std::string Religion(const recPersoon& p) {
 
 // A person's event: a value on its own line (occupation, nationality) or its
 // type opens T and follows a colon; the religion opens the christening.
-std::string PersonEventPhrase(const PersonEventKind& kind, const recPersoon& p) {
+std::string PersonEventPhrase(const PersonEventKind& kind, const recPersoon& p, const Settings& o) {
     const recGebeurtenis& e = kind.Of(p);
     std::string start = kind.value != EventValue::None ? Trim(e.Waarde)
                         : kind.hasType                  ? Trim(e.Type)
                         : kind.lead == EventLead::Religion ? Religion(p)
                                                            : std::string();
-    return Phrase(UitvoerTekst(kind.word), kind.value != EventValue::None ? ": " : " ", EventBody(e, std::move(start)));
+    return Phrase(UitvoerTekst(kind.word), kind.value != EventValue::None ? ": " : " ", EventBody(e, std::move(start), o));
 }
 
-std::string PersonNotePhrase(const recPersoon& p) {
-    if (NotPublic(p.AantekeningNoPubl)) return {};
+std::string PersonNotePhrase(const recPersoon& p, const Settings& o) {
+    if (NotPublic(p.AantekeningNoPubl, o)) return {};
     return Phrase(UitvoerTekst(kAantekening), ": ", ReplaceAll(Trim(p.Aantekening), "\r\n", ", "));
 }
 
-std::string AddressPhrase(const recPersoon& p) {
-    if (NotPublic(p.AdresNoPubl)) return {};
+std::string AddressPhrase(const recPersoon& p, const Settings& o) {
+    if (NotPublic(p.AdresNoPubl, o)) return {};
     std::string t;
     for (const Text* part : {&p.Adres, &p.Postcode, &p.Woonplaats, &p.Land, &p.Telefoon})
         if (const std::string value = Trim(*part); !value.empty()) AddPiece(t, ", ", value);
@@ -80,25 +80,25 @@ std::string AddressPhrase(const recPersoon& p) {
 }
 
 // A family's event: its type, when it has one, takes the place of the word.
-std::string FamilyEventPhrase(const FamilyEventKind& kind, const recFamilie& f) {
+std::string FamilyEventPhrase(const FamilyEventKind& kind, const recFamilie& f, const Settings& o) {
     const recGebeurtenis& e = kind.Of(f);
     std::string word = kind.hasType ? Trim(e.Type) : std::string();
     if (word.empty()) word = UitvoerTekst(kind.word);
-    return Phrase(word, " ", EventBody(e, {}));
+    return Phrase(word, " ", EventBody(e, {}, o));
 }
 
-std::string FamilyNotePhrase(const recFamilie& f) {
-    if (NotPublic(f.AantekeningNoPubl)) return {};
+std::string FamilyNotePhrase(const recFamilie& f, const Settings& o) {
+    if (NotPublic(f.AantekeningNoPubl, o)) return {};
     return Phrase(UitvoerTekst(kAantekening), ": ", ReplaceAll(Trim(f.Aantekening), "\r\n", ""));
 }
 
 // The marriage records, each with its type or "gehuwd", joined with "; ".
-std::string MarriagesPhrase(const recFamilie& family, int position, bool several) {
+std::string MarriagesPhrase(const recFamilie& family, int position, bool several, const Settings& o) {
     const std::string married = UitvoerTekst(kGehuwd);
     std::string phrase;
     for (int n = 1; n <= MaxHuwelijken; ++n) {
         const recHuwelijk& record = family.Huwelijken[n];
-        const std::string t = EventBody(record, {});
+        const std::string t = EventBody(record, {}, o);
         if (t.empty()) continue;
         const std::string type = Trim(record.Type);
         std::string sub;
@@ -124,36 +124,34 @@ void Join(std::string& text, const std::string& phrase) {
 
 bool FlagSet(std::string_view value) { return UpperAscii(Trim(value)) == "TRUE"; }
 
-std::string PersonEventText(int person, bool* shown) {
-    const recPersoon& p = PersonAt(person);
-    const bool hidden = (FlagSet(p.NoIndi) && !Opties().hdNoIndi) || (FlagSet(p.Levend) && !Opties().hdLiving);
+std::string PersonEventText(const recPersoon& p, const Settings& o, bool* shown) {
+    const bool hidden = (FlagSet(p.NoIndi) && !o.hdNoIndi) || (FlagSet(p.Levend) && !o.hdLiving);
     if (shown) *shown = !hidden;
     if (hidden) return {};
     std::string text;
     for (const PersonEventKind& kind : PersonEventKinds) {
         if (kind.lead == EventLead::NoteAndAddress) {
-            Join(text, PersonNotePhrase(p));
-            Join(text, AddressPhrase(p));
+            Join(text, PersonNotePhrase(p, o));
+            Join(text, AddressPhrase(p, o));
         }
-        Join(text, PersonEventPhrase(kind, p));
+        Join(text, PersonEventPhrase(kind, p, o));
     }
     return text;
 }
 
-std::string MarriageLine(int family, int position, bool several, bool* shown) {
+std::string MarriageLine(const recFamilie& f, const Settings& o, int position, bool several, bool* shown) {
     const std::string relation = UitvoerTekst(kRelatie) + " " + UitvoerTekst(kMet);
-    const bool hidden = FlagSet(FamilyAt(family).NoFam) && !Opties().hdNoFam;
+    const bool hidden = FlagSet(f.NoFam) && !o.hdNoFam;
     if (shown) *shown = !hidden;
     if (hidden) return relation;
-    const recFamilie& f = FamilyAt(family);
     std::string line;
     for (const FamilyEventKind& kind : FamilyEventKinds) {
-        const std::string phrase = kind.event ? FamilyEventPhrase(kind, f) : MarriagesPhrase(f, position, several);
+        const std::string phrase = kind.event ? FamilyEventPhrase(kind, f, o) : MarriagesPhrase(f, position, several, o);
         if (phrase.empty()) continue;
         if (line.empty() && kind.endsMarriage) line = UitvoerTekst(kGehuwd);  // an ended marriage was one first
         Join(line, phrase);
     }
-    if (const std::string note = FamilyNotePhrase(f); !note.empty()) {
+    if (const std::string note = FamilyNotePhrase(f, o); !note.empty()) {
         if (line.empty()) line = UitvoerTekst(kRelatie);
         Join(line, note);
     }

@@ -5,15 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "store/settings.h"
+#include "store/store.h"
+
 // A flag stored as text ("TRUE"/"FALSE", or a NOPUBL value) is set when its
 // trimmed, upper-cased value is "TRUE".
 bool FlagSet(std::string_view value);
 
 // All phrases of a person joined with "; ". Empty, and *shown false, for a
 // person marked NOINDI or LIVING while the matching option is off.
-std::string PersonEventText(int person, bool* shown = nullptr);
+std::string PersonEventText(const recPersoon& person, const Settings& options, bool* shown = nullptr);
 
 // The family phrases joined with "; ", or "relatie met" when nothing is
 // known. A family marked NOFAM while hdNoFam is off gives "relatie met" and
 // *shown false.
-std::string MarriageLine(int family, int position, bool several, bool* shown = nullptr);
+std::string MarriageLine(const recFamilie& family, const Settings& options, int position, bool several,
+                         bool* shown = nullptr);

@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
-#include "app/settings.h"
 #include "site/event_lines.h"
 #include "site/html.h"
 #include "site/site.h"
 #include "store/store.h"
-#include "text/status.h"
 #include "text/dates.h"
+#include "text/status.h"
 #include "text/files.h"
 #include "text/names.h"
 #include "text/output_texts.h"
@@ -55,15 +55,15 @@ std::string DayMonthYear(const CalendarDate& d) {
 
 
 // A person who may not be shown: the text that stands in for the name.
-const std::string* Withheld(const recPersoon& p) {
-    if (FlagSet(p.NoIndi) && !Opties().hdNoIndi) return &UitvoerTekst(kNietOpgenomen);
-    if (FlagSet(p.Levend) && !Opties().hdLiving) return &UitvoerTekst(kNogInLeven);
+const std::string* Withheld(const recPersoon& p, const Settings& o) {
+    if (FlagSet(p.NoIndi) && !o.hdNoIndi) return &UitvoerTekst(kNietOpgenomen);
+    if (FlagSet(p.Levend) && !o.hdLiving) return &UitvoerTekst(kNogInLeven);
     return nullptr;
 }
 
 // A name part under the display options: as stored, in capitals or in title case.
-std::string Shown(std::string_view part, bool capitals) {
-    return Trim(Opties().AfblijvenGroot ? std::string(part) : Capitalise(part, capitals));
+std::string Shown(std::string_view part, bool capitals, const Settings& o) {
+    return Trim(o.AfblijvenGroot ? std::string(part) : Capitalise(part, capitals));
 }
 
 std::string DateForSortName(const recPersoon& p, bool forFileName) {
@@ -84,67 +84,92 @@ std::string DateForSortName(const recPersoon& p, bool forFileName) {
 
 // The picture file of a reference, on disk: in the picture folder's
 // subfolder of its first character when that setting is given.
-std::string PictureSource(const std::string& reference) {
+std::string PictureSource(const std::string& reference, const Settings& o) {
     std::string source = reference;
-    const std::string pictures = Trim(Opties().AfbeeldingBestanden);
+    const std::string pictures = Trim(o.AfbeeldingBestanden);
     if (!pictures.empty()) source = pictures + "\\" + reference.substr(0, 1) + "\\" + reference;
     for (char& c : source)
         if (c == '\\') c = '/';
     return source;
 }
 
-// The two lines of the picture button, after copying the picture and
-// writing its page; empty when there is no picture to show.
-std::string PictureButton(const recPersoon& p) {
-    const std::string reference = Trim(p.AfbeeldingBestand);
-    const std::string source = PictureSource(reference);
-    std::error_code error;
-    if (!fs::is_regular_file(ToPath(source), error)) return {};
+// Where a person's picture goes in the site: Afbeeldingen/<letter>/<key>.jpg.
+// Only the file-name part names the copy, so that no reference reaches
+// outside the picture folders of the site; empty when there is none.
+struct PicturePlace {
+    std::string letter, key;
+    bool empty() const { return key.empty(); }
+};
 
-    // Only the file-name part names the copy, so that no reference reaches
-    // outside the picture folders of the site.
-    const std::string name = FileNamePart(reference);
+PicturePlace PlaceOf(const recPersoon& p) {
+    const std::string name = FileNamePart(Trim(p.AfbeeldingBestand));
     const std::string key = name.substr(0, name.size() - ExtensionPart(name).size());
     if (key.empty() || key[0] == '.') return {};  // no hidden files, no "." or ".." folders
-    const std::string letter = UpperAscii(key.substr(0, 1));
-    const std::string folder = SiteRoot() + NativeSeparator() + "Afbeeldingen" + NativeSeparator() + letter;
-    fs::create_directories(ToPath(folder), error);
-    if (!fs::exists(ToPath(folder + NativeSeparator() + "index.htm"), error))
-        WriteRedirectPage(2, folder, "index.htm");
-    const std::string copy = folder + NativeSeparator() + key + ".jpg";
-    CopyFile(source, copy);
-    if (!fs::exists(ToPath(copy), error)) return {};
+    return {UpperAscii(key.substr(0, 1)), key};
+}
 
+std::string PictureFolder(const SiteRun& site, const PicturePlace& place) {
+    return site.root + NativeSeparator() + "Afbeeldingen" + NativeSeparator() + place.letter;
+}
+
+std::string PictureAlt(const recPersoon& p) {
     std::string alt = std::string(p.Voornamen.view());
     if (!Trim(p.Voorvoegsel).empty()) alt += " " + p.Voorvoegsel.str();
-    alt += " " + p.Achternaam.str();
-    WritePicturePage(folder, key, alt);
+    return alt + " " + p.Achternaam.str();
+}
 
-    const std::string page = std::string(kPageUp) + "Afbeeldingen/" + letter + "/" + key + ".htm";
+// Copies a shown person's picture into the site with its popup page, once
+// per picture; a picture that is not on disk is left out.
+void PublishPicture(const SiteRun& site, int person) {
+    const recPersoon& p = site.store().Person(person);
+    if (!site.options().AfbeeldingWeergeven || Trim(p.AfbeeldingBestand).empty() || Withheld(p, site.options())) return;
+    const PicturePlace place = PlaceOf(p);
+    if (place.empty()) return;
+    const std::string source = PictureSource(Trim(p.AfbeeldingBestand), site.options());
+    std::error_code error;
+    if (!fs::is_regular_file(ToPath(source), error)) return;
+    const std::string folder = PictureFolder(site, place);
+    const std::string copy = folder + NativeSeparator() + place.key + ".jpg";
+    if (fs::exists(fs::symlink_status(ToPath(copy), error))) return;  // shared with a person before
+    fs::create_directories(ToPath(folder), error);
+    if (!fs::exists(ToPath(folder + NativeSeparator() + "index.htm"), error)) WriteRedirectPage(2, folder, "index.htm");
+    if (const Result copied = CopyFile(source, copy); !copied) throw SiteFailure(copied.message);
+    WritePicturePage(folder, place.key, PictureAlt(p));
+}
+
+// The two lines of the picture button, when the person's picture is in the site.
+std::string PictureButton(const SiteRun& site, const recPersoon& p) {
+    const PicturePlace place = PlaceOf(p);
+    std::error_code error;
+    if (place.empty() ||
+        !fs::exists(ToPath(PictureFolder(site, place) + NativeSeparator() + place.key + ".jpg"), error))
+        return {};
+    const std::string& key = place.key;
+    const std::string page = std::string(kPageUp) + "Afbeeldingen/" + place.letter + "/" + key + ".htm";
     return std::string(kIndent) + "<A HREF=\"#" + HtmlAttribute(key) + "\" ONCLICK='window.open(\"" +
            HtmlScriptString(UrlPath(page)) + "\", \"" + HtmlScriptString(key) +
            "\",\"TOOLBAR=no, LOCATION=no, DIRECTORIES=no, STATUS=no, MENUBAR=no, RESIZABLE=no, COPYHISTORY=no, "
            "SCROLLBARS=no, WIDTH=252, HEIGHT=366\")'>" + kCrLf + kIndent + "<IMG BORDER=\"0\" SRC=\"" +
-           SiteLink(std::string(kPageUp) + kPictureButtonLink) + "\" ALT=\"" + HtmlAttribute(alt) +
+           SiteLink(std::string(kPageUp) + kPictureButtonLink) + "\" ALT=\"" + HtmlAttribute(PictureAlt(p)) +
            "\" WIDTH=11 HEIGHT=13></A>";
 }
 
 // The other partner of a family: by the family itself when the person is
 // one of its two, else by sex.
-int Spouse(int person, const recFamilie& family) {
+int Spouse(const Store& store, int person, const recFamilie& family) {
     if (family.ManNr == person) return family.VrouwNr;
     if (family.VrouwNr == person) return family.ManNr;
-    return UpperAscii(Trim(PersonAt(person).Geslacht)) == "F" ? family.ManNr : family.VrouwNr;
+    return UpperAscii(Trim(store.Person(person).Geslacht)) == "F" ? family.ManNr : family.VrouwNr;
 }
 
 // A person's events as the next line of an entry, when there are any.
-std::string EventsAfter(int person) {
-    const std::string events = PersonEventText(person);
+std::string EventsAfter(const SiteRun& site, int person) {
+    const std::string events = PersonEventText(site.store().Person(person), site.options());
     return events.empty() ? events : std::string(", ") + kCrLf + kIndent + HtmlText(events);
 }
 
-void WritePageHead(TextFile& file, int husband, int wife, const std::string& name) {
-    const std::string keywords = PersonAt(husband).Achternaam.str() + ", " + PersonAt(wife).Achternaam.str();
+void WritePageHead(TextFile& file, const recPersoon& husband, const recPersoon& wife, const std::string& name) {
+    const std::string keywords = husband.Achternaam.str() + ", " + wife.Achternaam.str();
     Lines(file, {kDocType, "<HTML>", "<HEAD>", kContentType,
                  "<META NAME=\"keywords\" CONTENT=\"" + HtmlAttribute(keywords) + "\">",
                  "<META NAME=\"vinhoud\" CONTENT=\"" + HtmlAttribute(PersonSortName(husband, false)) + "\">",
@@ -157,15 +182,16 @@ void WritePageHead(TextFile& file, int husband, int wife, const std::string& nam
                  "<BODY BACKGROUND=\"" + SiteLink(kPageUp + std::string(kBackgroundLink)) + "\">", ""});
 }
 
-void WritePageFooter(TextFile& file, int family, const std::string& reference, const std::string& changeDate) {
+void WritePageFooter(const SiteRun& site, TextFile& file, int family, const std::string& reference,
+                     const std::string& changeDate) {
     file.Line();
     file.Line(std::string(kIndent) + "<BR>");
     file.Line(std::string(kIndent) + "<H6 CLASS=\"copyright\" ALIGN=\"right\">");
     file.Line(kIndent + UitvoerTekst(kGezinsblad) + " : " + std::to_string(family) + "<BR>");
-    if (!Opties().BronNietVermelden && !Trim(reference).empty())
+    if (!site.options().BronNietVermelden && !Trim(reference).empty())
         file.Line(kIndent + UitvoerTekst(kBron) + " : " + HtmlText(reference) + "<BR>");
     // A change date that cannot be read is shown as it is rather than dropped.
-    std::string date = ShortDateText(Run().UitvoerTijdstip);
+    std::string date = ShortDateText(site.run.moment);
     if (const std::string changed = Trim(changeDate); !changed.empty()) {
         date = TranslateDateWords(changed);
         if (CalendarDate d; ReadGeneralDate(date, d)) date = DayMonthYear(d);
@@ -177,16 +203,18 @@ void WritePageFooter(TextFile& file, int family, const std::string& reference, c
 void WritePageEnd(TextFile& file) { Lines(file, {"", "</BODY>", "", "</HTML>", ""}); }
 
 // The body of a family sheet: husband, marriage, wife, children, footer.
-void WritePageBody(TextFile& file, int familySlot, const std::string& marriageLine) {
-    const recFamilie& f = FamilyAt(familySlot);
+void WritePageBody(const SiteRun& site, TextFile& file, int familySlot, const std::string& marriageLine) {
+    const Store& store = site.store();
+    const recFamilie& f = store.Family(familySlot);
     const std::string i = kIndent;
-    const auto heading = [](int person) {
-        const int parents = PersonAt(person).OudersGezinNr;
-        return PersonHeading(person, parents, PageOwner(parents), false);
+    const auto heading = [&](int person) {
+        const int parents = store.Person(person).OudersGezinNr;
+        return PersonHeading(site, person, parents, PageOwner(store, parents), false);
     };
     const auto events = [&](const char* list, int person) {
         file.Line(i + "<OL CLASS=\"" + list + "\">");
-        if (const std::string text = PersonEventText(person); !Trim(text).empty()) file.Line(i + HtmlText(text));
+        if (const std::string text = PersonEventText(store.Person(person), site.options()); !Trim(text).empty())
+            file.Line(i + HtmlText(text));
         Lines(file, {i + "</OL>", ""});
     };
 
@@ -203,21 +231,35 @@ void WritePageBody(TextFile& file, int familySlot, const std::string& marriageLi
         if (child <= 0) continue;
         if (!anyChild) file.Line(i + "<OL>");
         anyChild = true;
-        Lines(file, {i + "<LI CLASS=\"kinderen\">", ChildEntry(child), i + "</LI>"});
+        Lines(file, {i + "<LI CLASS=\"kinderen\">", ChildEntry(site, child), i + "</LI>"});
     }
     if (anyChild)
         file.Line(i + "</OL>");
     else
         Lines(file, {i + "<OL CLASS=\"kinderen\">", i + UitvoerTekst(kOnbekend), i + "</OL>"});
 
-    WritePageFooter(file, familySlot, f.Referentie.str(), f.WijzigingDatum.str());
+    WritePageFooter(site, file, familySlot, f.Referentie.str(), f.WijzigingDatum.str());
     WritePageEnd(file);
+}
+
+// Everyone a family's sheet names: the couple, the children and the
+// children's spouses, in the order of the sheet.
+std::vector<int> SheetPersons(const Store& store, const recFamilie& f) {
+    std::vector<int> persons{f.ManNr, f.VrouwNr};
+    for (int k = 1; k <= MaxKinderen; ++k) {
+        const int child = f.KindNr[k];
+        if (child <= 0) continue;
+        persons.push_back(child);
+        const recPersoon& c = store.Person(child);
+        for (int m = 1; m <= MaxPartnerGezinnen && c.PartnerGezinNr[m] > 0; ++m)
+            persons.push_back(Spouse(store, child, store.Family(c.PartnerGezinNr[m])));
+    }
+    return persons;
 }
 
 }  // namespace
 
-std::string PersonSortName(int person, bool forFileName) {
-    const recPersoon& p = PersonAt(person);
+std::string PersonSortName(const recPersoon& p, bool forFileName) {
     std::string s = Capitalise(RemoveEnclosed(p.Achternaam, '(', ')'), false);
     if (Trim(s).empty()) s = "onbekend";
 
@@ -243,62 +285,65 @@ std::string PersonSortName(int person, bool forFileName) {
     return s;
 }
 
-std::string PersonPageName(int person, int family) {
+std::string PersonPageName(const recPersoon& person, int family) {
     std::string name = FileKey(PersonSortName(person, true));
     if (Trim(name).empty()) name = "Onbekend";
     return name + std::to_string(family);
 }
 
-int PageOwner(int family) {
-    const recFamilie& f = FamilyAt(family);
-    if (!IsInUse(f) || f.ManNr <= 0 || Trim(PersonAt(f.ManNr).Achternaam).empty()) return 0;
+int PageOwner(const Store& store, int family) {
+    const recFamilie& f = store.Family(family);
+    if (!IsInUse(f) || f.ManNr <= 0 || Trim(store.Person(f.ManNr).Achternaam).empty()) return 0;
     return f.ManNr;
 }
 
-std::string PersonHeading(int person, int family, int pageOwner, bool bold) {
-    const recPersoon& p = PersonAt(person);
-    if (const std::string* withheld = Withheld(p)) return *withheld;
+std::string PersonHeading(const SiteRun& site, int person, int family, int pageOwner, bool bold) {
+    const recPersoon& p = site.store().Person(person);
+    const Settings& o = site.options();
+    if (const std::string* withheld = Withheld(p, o)) return *withheld;
 
-    const Settings& o = Opties();
-    std::string t = HtmlText(Shown(p.Voornamen, o.VoornamenGroot));
-    if (const std::string alias = Shown(p.Alias, o.VoornamenGroot); !alias.empty()) t += " (" + HtmlText(alias) + ")";
+    std::string t = HtmlText(Shown(p.Voornamen, o.VoornamenGroot, o));
+    if (const std::string alias = Shown(p.Alias, o.VoornamenGroot, o); !alias.empty())
+        t += " (" + HtmlText(alias) + ")";
     if (const std::string title = Trim(p.Titel); !title.empty()) t = HtmlText(title) + " " + t;
 
     const bool link = pageOwner > 0;
     if (link) {
-        const std::string page = kPageUp + PersonFolder(pageOwner) + "/" + PersonPageName(pageOwner, family) + ".htm";
+        const recPersoon& owner = site.store().Person(pageOwner);
+        const std::string page = kPageUp + PersonFolder(owner.Achternaam) + "/" + PersonPageName(owner, family) + ".htm";
         t += std::string(" ") + (bold ? "<B><A HREF=\"" : "<A HREF=\"") + SiteLink(page) + "\">";
     }
-    if (const std::string prefix = Shown(p.Voorvoegsel, o.VoorzetselsGroot); !prefix.empty())
+    if (const std::string prefix = Shown(p.Voorvoegsel, o.VoorzetselsGroot, o); !prefix.empty())
         t += " " + HtmlText(prefix);
-    const std::string surname = Shown(p.Achternaam, o.AchternaamGroot);
+    const std::string surname = Shown(p.Achternaam, o.AchternaamGroot, o);
     t += " " + (surname.empty() ? UitvoerTekst(kOnbekend) : HtmlText(surname));
     if (link) t += bold ? "</A></B>" : "</A>";
 
     if (o.AfbeeldingWeergeven && !Trim(p.AfbeeldingBestand).empty())
-        if (const std::string button = PictureButton(p); !button.empty()) t += kCrLf + button;
+        if (const std::string button = PictureButton(site, p); !button.empty()) t += kCrLf + button;
     return t;
 }
 
-std::string ChildEntry(int child) {
-    const recPersoon& c = PersonAt(child);
+std::string ChildEntry(const SiteRun& site, int child) {
+    const Store& store = site.store();
+    const recPersoon& c = store.Person(child);
     const int first = c.PartnerGezinNr[1];
-    std::string e = kIndent + PersonHeading(child, first, first > 0 ? PageOwner(first) : 0, true) + EventsAfter(child);
+    std::string e = kIndent + PersonHeading(site, child, first, first > 0 ? PageOwner(store, first) : 0, true) +
+                    EventsAfter(site, child);
     for (int k = 1; k <= MaxPartnerGezinnen && c.PartnerGezinNr[k] > 0; ++k) {
         const int family = c.PartnerGezinNr[k];
         const bool several = k > 1 || (k < MaxPartnerGezinnen && c.PartnerGezinNr[k + 1] > 0);
-        e += std::string("<BR>") + kCrLf + kIndent + HtmlText(MarriageLine(family, k, several)) + "<BR>" + kCrLf;
-        const int spouse = Spouse(child, FamilyAt(family));
-        e += kIndent + PersonHeading(spouse, family, PageOwner(family), true) + EventsAfter(spouse);
+        e += std::string("<BR>") + kCrLf + kIndent +
+             HtmlText(MarriageLine(store.Family(family), site.options(), k, several)) + "<BR>" + kCrLf;
+        const int spouse = Spouse(store, child, store.Family(family));
+        e += kIndent + PersonHeading(site, spouse, family, PageOwner(store, family), true) + EventsAfter(site, spouse);
     }
     return e;
 }
 
-bool WritePicturePage(const std::string& folder, const std::string& key, const std::string& alt) {
-    std::error_code error;
-    if (!fs::is_directory(ToPath(folder), error)) return false;
+void WritePicturePage(const std::string& folder, const std::string& key, const std::string& alt) {
     const std::string up = kPictureUp;
-    return WriteSiteFile(folder, key + ".htm", [&](TextFile& file) {
+    WriteSiteFile(folder, key + ".htm", [&](TextFile& file) {
         Lines(file, {kDocType, "<HTML>", "<HEAD>", kContentType,
                      "<META NAME=\"keywords\" CONTENT=\"Quenvar,Genealogie,Software,Jansen,de Vries,van den Berg,"
                      "Bakker,Visser,Smit,Meijer,de Boer,Mulder,de Groot,Bos,Vos,Peters\">",
@@ -321,28 +366,34 @@ bool WritePicturePage(const std::string& folder, const std::string& key, const s
     });
 }
 
-bool WriteFamilyPage(int familySlot) {
-    const recFamilie& f = FamilyAt(familySlot);
+bool WriteFamilyPage(const SiteRun& site, int familySlot) {
+    const Store& store = site.store();
+    const recFamilie& f = store.Family(familySlot);
     const int husband = f.ManNr;
-    if (Trim(PersonAt(husband).Achternaam).empty()) return false;
+    const recPersoon& h = store.Person(husband);
+    if (Trim(h.Achternaam).empty()) return false;
 
-    const recPersoon& h = PersonAt(husband);
     int position = 0;
     for (int k = 1; k <= MaxPartnerGezinnen; ++k)
         if (h.PartnerGezinNr[k] == familySlot) position = k;
     const bool several = position > 0 && h.PartnerGezinNr[2] > 0;
 
-    const std::string folder = SiteRoot() + NativeSeparator() + PersonFolder(husband);
+    const std::string folder = site.root + NativeSeparator() + PersonFolder(h.Achternaam);
     std::error_code error;
     fs::create_directories(ToPath(folder), error);
     if (!fs::exists(ToPath(folder + NativeSeparator() + "index.htm"), error)) WriteRedirectPage(3, folder, "index.htm");
-    std::string name = PersonPageName(husband, familySlot);
+    std::string name = PersonPageName(h, familySlot);
     if (fs::exists(ToPath(folder + NativeSeparator() + name + ".htm"), error)) name += "_" + std::to_string(f.GezinNr);
 
+    // The pictures of everyone the sheet names go into the site first, so
+    // that the headings can show their buttons.
+    for (const int person : SheetPersons(store, f)) PublishPicture(site, person);
+
     const std::string marriageLine = position == 0 ? UitvoerTekst(kGehuwd) + " " + UitvoerTekst(kMet)
-                                                   : MarriageLine(familySlot, position, several);
-    return WriteSiteFile(folder, name + ".htm", [&](TextFile& file) {
-        WritePageHead(file, husband, f.VrouwNr, name);
-        WritePageBody(file, familySlot, marriageLine);
+                                                   : MarriageLine(f, site.options(), position, several);
+    WriteSiteFile(folder, name + ".htm", [&](TextFile& file) {
+        WritePageHead(file, h, store.Person(f.VrouwNr), name);
+        WritePageBody(site, file, familySlot, marriageLine);
     });
+    return true;
 }

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/user_interface.h"
 #include "site/chm.h"
 #include "site/contents.h"
 #include "site/family_page.h"
@@ -19,7 +17,7 @@
 #include "text/encoding.h"
 #include "text/files.h"
 #include "text/names.h"
-#include "text/status.h"
+#include "text/staged_output.h"
 #include "text/text_file.h"
 
 namespace fs = std::filesystem;
@@ -35,11 +33,12 @@ bool Exists(const std::string& path) {
 
 void MakeFolder(const std::string& folder) {
     std::error_code ec;
-    fs::create_directories(ToPath(folder), ec);
+    if (!fs::create_directories(ToPath(folder), ec) && ec)
+        throw SiteFailure("De directorie " + folder + " kon niet aangemaakt worden (" + FileErrorText(ec.value()) + ").");
 }
 
-std::string CountMessage(int count) {
-    return (Run().ChmModus ? "CHM bestanden : " : "GezinsBladen : ") + std::to_string(count);
+std::string CountMessage(const SiteRun& site, int count) {
+    return (site.chm ? "CHM bestanden : " : "GezinsBladen : ") + std::to_string(count);
 }
 
 // The fixed images beside the program, each with the folder of the site it goes to.
@@ -56,12 +55,14 @@ constexpr FixedImage kFixedImages[] = {
 };
 
 // Missing images are skipped without a word: the site works without them.
-void CopyFixedImages(const std::string& root, const std::string& folder) {
-    const std::string tool = Join(Run().ProgrammaMap, "Tool");
+void CopyFixedImages(const SiteRun& site, const std::string& folder) {
+    const std::string tool = Join(site.run.programFolder, "Tool");
     for (const FixedImage& image : kFixedImages) {
         if (folder != image.folder) continue;
         const std::string source = Join(tool, image.name);
-        if (Exists(source)) CopyFile(source, Join(Join(root, folder), image.name));
+        if (!Exists(source)) continue;
+        if (const Result copied = CopyFile(source, Join(Join(site.root, folder), image.name)); !copied)
+            throw SiteFailure(copied.message);
     }
 }
 
@@ -77,7 +78,7 @@ std::string EntryKey(std::string_view line) {
 void ReadEntries(const std::string& root, const std::string& page, std::vector<ContentsEntry>& entries) {
     std::ifstream in(ToPath(page), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("Het bestand " + page + " kon niet gelezen worden.");
+    if (in.bad()) throw SiteFailure("Het bestand " + page + " kon niet gelezen worden.");
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
@@ -117,30 +118,23 @@ std::vector<ContentsEntry> GatherEntries(const std::string& root) {
 
 }  // namespace
 
-std::string SiteRoot() { return Join(Join(UitvoerMap(), Run().BasisNaam), "GezinsBladen"); }
-
-void ReportFileNotMade(const std::string& folder, const std::string& name) {
-    Ui().ShowMessage("Verwerking afgebroken omdat het bestand \n" + Join(folder, name) + "\nniet aangemaakt kon worden.");
-}
-
-bool WriteSiteFile(const std::string& folder, const std::string& name, const std::function<void(TextFile&)>& body) {
+void WriteSiteFile(const std::string& folder, const std::string& name, const std::function<void(TextFile&)>& body) {
     TextFile file;
     if (file.Create(Join(folder, name))) {
         body(file);
-        if (file.Close()) return true;
+        if (file.Close()) return;
     }
-    ReportFileNotMade(folder, name);
-    return false;
+    throw SiteFailure("Verwerking afgebroken omdat het bestand \n" + Join(folder, name) +
+                      "\nniet aangemaakt kon worden (" + file.Cause() + ").");
 }
 
 std::string SiteLink(std::string_view relativePath) { return HtmlAttribute(UrlPath(relativePath)); }
 
-bool WriteRedirectPage(int depth, const std::string& folder, const std::string& name) {
+void WriteRedirectPage(int depth, const std::string& folder, const std::string& name) {
     static const char* const kFunctions[] = {"indexeendir()", "indextweedir()", "indexdriedir()"};
-    if (depth < 1 || depth > 3) return false;
     std::string up;
     for (int i = 0; i < depth; ++i) up += "../";
-    return WriteSiteFile(folder, name, [&](TextFile& file) {
+    WriteSiteFile(folder, name, [&](TextFile& file) {
         file.Line("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 4.0//EN\">");
         file.Line("<HTML>");
         file.Line("<HEAD>");
@@ -152,36 +146,28 @@ bool WriteRedirectPage(int depth, const std::string& folder, const std::string& 
     });
 }
 
-bool WriteFamilyPages() {
-    const std::string root = SiteRoot();
-    if (RefuseExistingOutput(root, "De directorie " + root + " ")) return false;
-    const std::string pages = Join(root, "Paginas");
+int WriteFamilyPages(const SiteRun& site) {
+    const std::string pages = Join(site.root, "Paginas");
     MakeFolder(pages);
     WriteRedirectPage(1, pages, "index.htm");
-    if (Opties().AfbeeldingWeergeven) {
-        const std::string pictures = Join(root, "Afbeeldingen");
+    if (site.options().AfbeeldingWeergeven) {
+        const std::string pictures = Join(site.root, "Afbeeldingen");
         MakeFolder(pictures);
         WriteRedirectPage(1, pictures, "index.htm");
     }
-    int counted = 0;
-    bool written = false;
-    try {
-        for (int family = 1; family <= TheStore().HoogsteGezinNr; ++family) {
-            if (!IsInUse(FamilyAt(family))) continue;
-            ++counted;
-            written = WriteFamilyPage(family) || written;
-        }
-    } catch (...) {
-        SetStatusMessage(CountMessage(counted));
-        throw;
+    int counted = 0, written = 0;
+    const Store& store = site.store();
+    for (int family = 1; family <= store.HoogsteGezinNr; ++family) {
+        if (!IsInUse(store.Family(family))) continue;
+        ++counted;
+        written += WriteFamilyPage(site, family);
     }
-    SetStatusMessage(CountMessage(counted));
+    site.run.progress(CountMessage(site, counted));
     return written;
 }
 
-bool WriteSiteFrame() {
-    const std::string root = SiteRoot();
-    const std::string chmFolder = Join(Join(UitvoerMap(), Run().BasisNaam), "CHMBestanden");
+void WriteSiteFrame(const SiteRun& site, const std::string& chmFolder) {
+    const std::string& root = site.root;
     const std::string tool = Join(root, "Tool");
     MakeFolder(tool);
     WriteRedirectPage(1, tool, "index.htm");
@@ -189,28 +175,22 @@ bool WriteSiteFrame() {
         const std::string path = Join(root, folder);
         MakeFolder(path);
         WriteRedirectPage(2, path, "index.htm");
-        CopyFixedImages(root, folder);
+        CopyFixedImages(site, folder);
     }
     const std::string script = Join(root, "Tool/Script");
     WriteStyleSheet(script, "genealogie.css");
     WriteScript(script, "genealogie.js");
 
-    WriteFrameSet(root, "index.htm");
+    WriteFrameSet(site, root, "index.htm");
     WriteBannerPage(root, "KopIndex.htm");
-    WriteMenuPage(root, "MenuIndex.htm", "GezinsBladen");
+    WriteMenuPage(site, root, "MenuIndex.htm", "GezinsBladen");
     WriteIntroPage(root, "InhoudIndex.htm");
 
-    SetStatusMessage("Inhoudpagina schrijven...");
-    bool chmWritten = true;
-    try {
-        const std::vector<ContentsEntry> entries = GatherEntries(root);
-        // The menu links to all 26 letters, so they are written even when no entry is usable.
-        WriteContentsPages(root, entries);
-        if (Run().ChmModus) chmWritten = WriteChmProject(chmFolder, entries);
-    } catch (...) {
-        SetStatusMessage(CountMessage(TheStore().HoogsteGezinNr));
-        throw;
-    }
+    site.run.progress("Inhoudpagina schrijven...");
+    const std::vector<ContentsEntry> entries = GatherEntries(root);
+    // The menu links to all 26 letters, so they are written even when no entry is usable.
+    WriteContentsPages(site, entries);
+    if (site.chm) WriteChmProject(site, chmFolder, entries);
 
     // Letter folders get their page last, when every surname folder exists;
     // a folder whose page is missing gets one that fits its depth.
@@ -221,7 +201,29 @@ bool WriteSiteFrame() {
         const auto depth = std::count(below.begin(), below.end(), NativeSeparator().front());
         if (!Exists(Join(folder, "index.htm"))) WriteRedirectPage(static_cast<int>(std::min<long>(depth, 3)), folder, "index.htm");
     }
+    site.run.progress(CountMessage(site, site.store().HoogsteGezinNr));
+}
 
-    SetStatusMessage(CountMessage(TheStore().HoogsteGezinNr));
-    return chmWritten;
+Result WriteSite(const OutputRun& run, bool chm) {
+    StagedOutput siteFolder, chmFolder;
+    const std::string root = run.Folder("GezinsBladen");
+    if (Result begun = siteFolder.Begin(root, StagedOutput::Kind::Folder, "De directorie " + root + " "); !begun)
+        return begun;
+    if (chm) {
+        const std::string project = run.Folder("CHMBestanden");
+        if (Result begun = chmFolder.Begin(project, StagedOutput::Kind::Folder, "De directorie " + project + " ");
+            !begun)
+            return begun;
+    }
+    const SiteRun site{run, siteFolder.WorkPath(), chm};
+    try {
+        // A site without a single sheet has nothing to show.
+        if (WriteFamilyPages(site) == 0)
+            return Result::Failed("Er is geen gezinsblad geschreven: geen gezin heeft een man met een achternaam.");
+        WriteSiteFrame(site, chmFolder.WorkPath());
+    } catch (const SiteFailure& failure) {
+        return Result::Failed(failure.what());
+    }
+    if (Result committed = siteFolder.Commit(); !committed) return committed;
+    return chm ? chmFolder.Commit() : Result::Done();
 }

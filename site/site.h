@@ -1,30 +1,49 @@
 #pragma once
-// The family sheets site (and, with ChmModus, the CHM project over it).
-bool WriteFamilyPages();
-bool WriteSiteFrame();
-
-#include <string>
-
-// R: UitvoerMap/BasisNaam/GezinsBladen, without a trailing separator.
-std::string SiteRoot();
-
-// index.htm in a folder of the site that sends a browser to the frame set;
-// depth is 1, 2 or 3 folders below the site root.
-bool WriteRedirectPage(int depth, const std::string& folder, const std::string& name);
-
+// The family sheets site, and with it, for the CHM output, the project of the
+// HTML Help compiler. Both are written whole or not at all.
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
+
+#include "store/output_run.h"
+#include "text/result.h"
 
 class TextFile;
 
-// "Verwerking afgebroken omdat het bestand ... niet aangemaakt kon worden."
-// for folder/name; the run goes on with the next file.
-void ReportFileNotMade(const std::string& folder, const std::string& name);
+// One run of the site writer: what it reads and the folder it writes.
+struct SiteRun {
+    const OutputRun& run;
+    std::string root;  // the site folder being written, without a trailing separator
+    bool chm = false;  // the CHM output: contents links without a frame target
 
-// Creates folder/name, lets body write its lines and closes it; a file that
-// cannot be made or written is reported as above and gives false.
-bool WriteSiteFile(const std::string& folder, const std::string& name,
-                   const std::function<void(TextFile&)>& body);
+    const Store& store() const { return run.store; }
+    const Settings& options() const { return run.settings; }
+};
+
+// UitvoerMap/BasisNaam/GezinsBladen, and with chm the project in
+// UitvoerMap/BasisNaam/CHMBestanden beside it. Refused when either exists.
+Result WriteSite(const OutputRun& run, bool chm);
+
+// The two halves of the site, for WriteSite and the tests: the family pages
+// (with their pictures), then the frame, contents and fixed files; with
+// site.chm the project goes into chmFolder. Each throws SiteFailure.
+// WriteFamilyPages gives the number of pages it wrote.
+int WriteFamilyPages(const SiteRun& site);
+void WriteSiteFrame(const SiteRun& site, const std::string& chmFolder);
+
+// A file of the site that could not be made or written: the run ends with this message.
+struct SiteFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// index.htm in a folder of the site that sends a browser to the frame set;
+// depth is 1, 2 or 3 folders below the site root.
+void WriteRedirectPage(int depth, const std::string& folder, const std::string& name);
+
+// Creates folder/name, lets body write its lines and closes it; throws
+// SiteFailure naming the file and the cause when it cannot.
+void WriteSiteFile(const std::string& folder, const std::string& name, const std::function<void(TextFile&)>& body);
 
 // A path inside the site ("Paginas/B/Berg/BergJ1.htm", with "/") as the
 // value of an HREF or SRC: exactly the case of the file on disk, as a URL

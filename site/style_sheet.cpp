@@ -92,8 +92,8 @@ constexpr RedirectFunction kRedirectFunctions[] = {
 
 }  // namespace
 
-bool WriteStyleSheet(const std::string& folder, const std::string& fileName) {
-    return WriteSiteFile(folder, fileName, [](TextFile& file) {
+void WriteStyleSheet(const std::string& folder, const std::string& fileName) {
+    WriteSiteFile(folder, fileName, [](TextFile& file) {
         bool first = true;
         for (const StyleRule& rule : kStyleRules) {
             if (!first) file.Line();
@@ -103,8 +103,8 @@ bool WriteStyleSheet(const std::string& folder, const std::string& fileName) {
     });
 }
 
-bool WriteScript(const std::string& folder, const std::string& fileName) {
-    return WriteSiteFile(folder, fileName, [](TextFile& file) {
+void WriteScript(const std::string& folder, const std::string& fileName) {
+    WriteSiteFile(folder, fileName, [](TextFile& file) {
         for (const RedirectFunction& f : kRedirectFunctions) {
             file.Line();
             file.Line(std::string("function ") + f.name + "()");

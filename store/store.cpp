@@ -1,31 +1,15 @@
 #include "store/store.h"
 
-Store& TheStore() {
-    static Store store;
-    return store;
+#include <algorithm>
+
+void ClearStore(Store& store) { store = Store{}; }
+
+int CountSpouseFamilies(const recPersoon& person) {
+    const auto& links = person.PartnerGezinNr;
+    return int(std::count_if(links.begin() + 1, links.end(), [](std::int32_t n) { return n > 0; }));
 }
 
-void ClearStore() {
-    Store& s = TheStore();
-    s.PersoonTabel.Clear();
-    s.GezinTabel.Clear();
-    s.Kop = recHeader{};
-    s.HoogstePersoonNr = s.LaagstePersoonNr = s.HoogsteGezinNr = s.LaagsteGezinNr = 0;
-    ClearTextArena();
-}
-
-SavedStore TakeStore() {
-    SavedStore saved{std::move(TheStore()), TakeTextArena()};
-    ClearStore();
-    return saved;
-}
-
-void PutBackStore(SavedStore saved) {
-    TheStore() = std::move(saved.store);
-    PutBackTextArena(std::move(saved.texts));
-}
-
-RunState& Run() {
-    static RunState run;
-    return run;
+int CountChildren(const recFamilie& family) {
+    const auto& links = family.KindNr;
+    return int(std::count_if(links.begin() + 1, links.end(), [](std::int32_t n) { return n > 0; }));
 }

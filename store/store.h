@@ -3,7 +3,6 @@
 // and families live in the slot whose index is their record number; slot 0
 // is never in use. The import is the only writer; outputs only read.
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -126,6 +125,8 @@ private:
 using PersoonTabelType = RecordTable<recPersoon, MaxPersonen>;
 using GezinTabelType = RecordTable<recFamilie, MaxGezinnen>;
 
+// One tree with its texts. Moving a store moves its texts with it: an
+// import that fails part-way puts back the tree it was to replace.
 struct Store {
     PersoonTabelType PersoonTabel;
     GezinTabelType GezinTabel;
@@ -134,37 +135,26 @@ struct Store {
     std::int32_t LaagstePersoonNr = 0;
     std::int32_t HoogsteGezinNr = 0;
     std::int32_t LaagsteGezinNr = 0;
+    std::vector<char> Teksten;  // the arena of every Text of this tree
+
+    const recPersoon& Person(int n) const { return PersoonTabel[n]; }
+    const recFamilie& Family(int n) const { return GezinTabel[n]; }
 };
 
-Store& TheStore();
-void ClearStore();
+// The tree of this process: Text handles point into its arena.
+inline Store& TheStore() {
+    static Store store;
+    return store;
+}
+inline std::vector<char>& TextArena() { return TheStore().Teksten; }
 
-// The loaded tree with its texts, moved out whole and back in: an import
-// that fails part-way puts back the tree it was to replace.
-struct SavedStore {
-    Store store;
-    std::vector<char> texts;
-};
-SavedStore TakeStore();  // leaves the store empty
-void PutBackStore(SavedStore saved);
+// Every table, counter and text empty again.
+void ClearStore(Store& store);
 
-inline const recPersoon& PersonAt(int n) { return TheStore().PersoonTabel[n]; }
-inline const recFamilie& FamilyAt(int n) { return TheStore().GezinTabel[n]; }
 inline bool IsInUse(const recPersoon& p) { return p.PersoonNr > 0; }
 inline bool IsInUse(const recFamilie& f) { return f.GezinNr > 0; }
 inline bool IsInUse(const recSubmitter& s) { return s.InzenderNr > 0; }
 
-// Values shared by the main window, the import and every output. The output
-// folder (UitvoerMap) is the BestandenPathUitvoer option of the settings.
-struct RunState {
-    std::string InvoerMap;
-    std::string InvoerBestand;
-    std::string VerschillenBestand;
-    std::string BasisNaam;
-    bool Ingelezen = false;
-    std::string ProgrammaMap;
-    std::chrono::system_clock::time_point UitvoerTijdstip{};
-    bool ChmModus = false;
-};
-
-RunState& Run();
+// The filled slots of a person's spouse families and of a family's children.
+int CountSpouseFamilies(const recPersoon& person);
+int CountChildren(const recFamilie& family);

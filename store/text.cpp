@@ -1,5 +1,7 @@
 #include "store/text.h"
 
+#include "store/store.h"
+
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -63,8 +65,4 @@ void Text::append(std::string_view value) {
     assign(joined);
 }
 
-void ClearTextArena() { std::vector<char>().swap(Arena()); }
-void ReserveTextArena(std::size_t bytes) { Arena().reserve(bytes); }
-std::size_t TextArenaSize() { return Arena().size(); }
-std::vector<char> TakeTextArena() { return std::exchange(Arena(), {}); }
-void PutBackTextArena(std::vector<char> arena) { Arena() = std::move(arena); }
+

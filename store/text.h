@@ -1,6 +1,6 @@
 #pragma once
 // Text fields of the store: a 4-byte handle into the store's byte arena, so
-// that a person record with its 125 text fields stays small even for a tree
+// that a person record with its many text fields stays small even for a tree
 // at full capacity. Every text is Windows-1252 bytes.
 #include <cstdint>
 #include <cstring>
@@ -33,20 +33,10 @@ private:
     std::uint32_t at_ = 0;  // 0: empty; else offset of a length-prefixed value in the arena
 };
 
-// The arena behind every Text. Only the import writes to it; ClearStore
-// empties it. ReserveTextArena avoids regrowth when the input size is known.
-void ClearTextArena();
-void ReserveTextArena(std::size_t bytes);
-std::size_t TextArenaSize();
-// Moves the arena out (leaving it empty) and back, with the tree it belongs to.
-std::vector<char> TakeTextArena();
-void PutBackTextArena(std::vector<char> arena);
-
-// The bytes behind every Text: each value is its 32-bit length, then its bytes.
-inline std::vector<char>& TextArena() {
-    static std::vector<char> arena;
-    return arena;
-}
+// The bytes behind every Text: each value is its 32-bit length, then its
+// bytes; offset 0 means empty. The process-wide store owns it (Store::Teksten),
+// so a tree moves with its texts; Text reads and writes that one.
+std::vector<char>& TextArena();
 
 inline std::string_view Text::view() const {
     if (at_ == 0) return {};

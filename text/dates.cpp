@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/settings.h"
 #include "text/names.h"
 #include "text/numbers.h"
 
@@ -173,10 +172,8 @@ bool ReadWordDate(std::string_view text, CalendarDate& date) {
     return MakeDate(day, month, year, yearDigits, date);
 }
 
-int DateOption() {
-    const int option = Opties().DatumAanpassen;
-    return option == 1 || option == 2 ? option : 0;
-}
+// Only a hand-edited settings file holds another value; it counts as 0.
+int DateOption(int datumAanpassen) { return datumAanpassen == 1 || datumAanpassen == 2 ? datumAanpassen : 0; }
 
 }  // namespace
 
@@ -281,8 +278,8 @@ std::string FormatDate(const CalendarDate& date, int width) {
 
 }  // namespace
 
-std::string_view NormaliseDate(std::string_view text, std::string& room) {
-    const int option = DateOption();
+std::string_view NormaliseDate(std::string_view text, int datumAanpassen, std::string& room) {
+    const int option = DateOption(datumAanpassen);
     if (option == 0) return text;
     const int width = option == 1 ? 2 : 1;
     CalendarDate date;
@@ -298,9 +295,9 @@ std::string_view NormaliseDate(std::string_view text, std::string& room) {
     return room;
 }
 
-std::string NormaliseDate(std::string_view text) {
+std::string NormaliseDate(std::string_view text, int datumAanpassen) {
     std::string room;
-    return std::string(NormaliseDate(text, room));
+    return std::string(NormaliseDate(text, datumAanpassen, room));
 }
 
 std::string DateToGedcom(std::string_view text) {

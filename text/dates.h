@@ -5,10 +5,12 @@
 #include <string_view>
 
 std::string TranslateDateWords(std::string_view text);
-std::string NormaliseDate(std::string_view text);   // reads the DatumAanpassen option
+// A stored date in the form the DatumAanpassen option asks for: 0 as stored,
+// 1 the short date (d-m-yyyy), 2 the date with its month word.
+std::string NormaliseDate(std::string_view text, int datumAanpassen);
 // The same without a copy: the text itself when it keeps its form (nearly
 // always), else the new form, kept in `room`.
-std::string_view NormaliseDate(std::string_view text, std::string& room);
+std::string_view NormaliseDate(std::string_view text, int datumAanpassen, std::string& room);
 std::string DateToGedcom(std::string_view text);
 
 struct CalendarDate { int day = 0, month = 0, year = 0; };

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 
-#include "app/user_interface.h"
-#include "store/store.h"
 #include "text/encoding.h"
 #include "text/names.h"
-#include "text/status.h"
+#include "text/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -94,40 +96,45 @@ std::string FolderToUrl(std::string_view text, std::string_view from, std::strin
     return LowerAscii(ReplaceIgnoringCase(text, from, to));
 }
 
-bool CopyFile(const std::string& source, const std::string& destination) {
+Result CopyFile(const std::string& source, const std::string& destination) {
     std::error_code ec;
     const fs::path from = ToPath(source), to = ToPath(destination);
-    if (!fs::is_regular_file(from, ec)) {
-        Ui().ShowMessage("Het bestand " + source + " is niet aanwezig.");
-        return false;
-    }
+    if (!fs::is_regular_file(from, ec)) return Result::Failed("Het bestand " + source + " is niet aanwezig.");
     const fs::path folder = to.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec)) {
-        Ui().ShowMessage("De directorie " + destination + " is niet aanwezig.");
-        return false;
-    }
-    // A copy that cannot be made completely is an error of the command; the
-    // half-written file is taken away again.
-    const auto fail = [&](bool written) {
-        if (written && fs::is_regular_file(to, ec)) fs::remove(to, ec);
-        return std::runtime_error("Het bestand " + source + " kon niet gekopieerd worden naar " + destination + ".");
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return Result::Failed("De directorie " + destination + " is niet aanwezig.");
+    // A copy that cannot be made completely is taken away again.
+    const auto fail = [&](int error, bool written) {
+        if (written) fs::remove(to, ec);
+        return Result::Failed("Het bestand " + source + " kon niet gekopieerd worden naar " + destination + " (" +
+                              FileErrorText(error) + ").");
     };
     FileHandle in(std::fopen(from.c_str(), "rb"));
-    if (!in) throw fail(false);
-    FileHandle out(std::fopen(to.c_str(), "wb"));
-    if (!out) throw fail(false);
+    if (!in) return fail(errno, false);
+    // A new file only: never over a file or through a link that is there.
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    FileHandle out(fd >= 0 ? ::fdopen(fd, "wb") : nullptr);
+    if (!out) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        return fail(error, false);
+    }
     char buffer[8193];
     for (;;) {
         const std::size_t read = std::fread(buffer, 1, sizeof buffer, in.get());
         if (read == 0) break;
         if (std::fwrite(buffer, 1, read, out.get()) != read) {
+            const int error = errno;
             out.reset();
-            throw fail(true);
+            return fail(error, true);
         }
     }
-    const bool readFailed = std::ferror(in.get()) != 0;
-    if (std::fclose(out.release()) != 0 || readFailed) throw fail(true);
-    return true;
+    if (std::ferror(in.get()) != 0) {
+        out.reset();
+        return fail(EIO, true);
+    }
+    if (std::fflush(out.get()) != 0 || std::fclose(out.release()) != 0) return fail(errno, true);
+    return Result::Done();
 }
 
 void ListSubfolders(const std::string& folder, std::vector<std::string>& list) {
@@ -185,8 +192,8 @@ std::string FileKey(std::string_view text) {
     return key;
 }
 
-std::string PersonFolder(int person) {
-    std::string key = FileKey(Capitalise(RemoveEnclosed(PersonAt(person).Achternaam, '(', ')'), false));
+std::string PersonFolder(std::string_view surname) {
+    std::string key = FileKey(Capitalise(RemoveEnclosed(surname, '(', ')'), false));
     if (Trim(key).empty()) key = "Onbekend";
     const std::string sep = NativeSeparator();
     return "Paginas" + sep + UpperAscii(key.substr(0, 1)) + sep + key;
@@ -206,14 +213,4 @@ std::string ExtensionPart(std::string_view reference) {
     const std::string name = FileNamePart(reference);
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
-bool RefuseExistingOutput(const std::string& path, const std::string& named) {
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(ToPath(path), ec))) return false;
-    SetStatusMessage("");
-    SetStatusTime("");
-    Ui().ShowMessage(named + "bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
-                     "voordat er weer een uitvoer kan plaatsvinden.");
-    return true;
 }

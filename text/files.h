@@ -6,23 +6,23 @@
 #include <string_view>
 #include <vector>
 
+#include "text/result.h"
+
 std::filesystem::path ToPath(std::string_view text);
 std::string FromPath(const std::filesystem::path& path);
 std::string NativeSeparator();  // "/" here: used where a path is built for the user
 
 std::string StripTrailingBackslashes(std::string_view path);
 std::string FolderToUrl(std::string_view text, std::string_view from, std::string_view to);
-bool CopyFile(const std::string& source, const std::string& destination);
-// An output never goes over an earlier one. When path exists (a dangling link
-// too), both status panels go back to their placeholders and the user reads
-// named + "bestaat al." and what to do; true when the output is refused.
-bool RefuseExistingOutput(const std::string& path, const std::string& named);
+// Copies into a new file: fails when anything of that name is there.
+Result CopyFile(const std::string& source, const std::string& destination);
 void ListSubfolders(const std::string& folder, std::vector<std::string>& list);
 bool ListFiles(const std::string& folder, const std::string& mask, const std::string& extension,
                std::vector<std::string>& list);
 std::string MetaContent(std::string_view line);
 std::string FileKey(std::string_view text);
-std::string PersonFolder(int person);  // "Paginas/X/Key", native separators
+// "Paginas/X/Key" of a sheet holder by surname, native separators.
+std::string PersonFolder(std::string_view surname);
 
 // For picture references that may carry Windows paths: both \ and / separate.
 std::string FileNamePart(std::string_view reference);

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/user_interface.h"
-#include "store/store.h"
 #include "text/files.h"
 #include "text/text_file.h"
 
@@ -29,7 +27,7 @@ std::vector<std::string>& PrefixTable() {
     return table;
 }
 
-std::string PrefixFile() { return Run().ProgrammaMap + NativeSeparator() + "Voorzetsels.txt"; }
+std::string PrefixFile(const std::string& folder) { return folder + NativeSeparator() + "Voorzetsels.txt"; }
 
 char UpperChar(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
@@ -55,10 +53,10 @@ bool IsCommentLine(std::string_view line) { return Trim(line).empty() || line.fr
 
 const std::vector<std::string>& Voorzetsels() { return PrefixTable(); }
 
-bool LoadPrefixes() {
+bool LoadPrefixes(const std::string& folder) {
     auto& table = PrefixTable();
     table.clear();
-    std::ifstream in(ToPath(PrefixFile()), std::ios::binary);
+    std::ifstream in(ToPath(PrefixFile(folder)), std::ios::binary);
     if (!in) {
         table.assign(std::begin(kBuiltInPrefixes), std::end(kBuiltInPrefixes));
         return true;
@@ -71,20 +69,15 @@ bool LoadPrefixes() {
     return true;
 }
 
-void AddPrefix(std::string& fieldText) {
-    if (Trim(fieldText).empty()) return;
+Result AddPrefix(const std::string& folder, const std::string& prefix) {
     auto& table = PrefixTable();
-    if (table.size() >= MaxVoorzetsels) {
-        Ui().ShowMessage("Het maximum van " + std::to_string(MaxVoorzetsels) + " voorzetsels is bereikt,\n" +
-                         "waarschuw de maker van het programma.");
-        return;
-    }
-    const std::string file = PrefixFile();
+    if (table.size() >= MaxVoorzetsels)
+        return Result::Failed("Het maximum van " + std::to_string(MaxVoorzetsels) + " voorzetsels is bereikt,\n" +
+                              "waarschuw de maker van het programma.");
+    const std::string file = PrefixFile(folder);
     std::error_code ec;
-    if (!std::filesystem::exists(ToPath(file), ec) || std::filesystem::is_directory(ToPath(file), ec)) {
-        Ui().ShowMessage("Het bestand " + file + " is niet aanwezig.");
-        return;
-    }
+    if (!std::filesystem::exists(ToPath(file), ec) || std::filesystem::is_directory(ToPath(file), ec))
+        return Result::Failed("Het bestand " + file + " is niet aanwezig.");
     // A last line without its line end must not be glued to the new entry.
     bool needsLineEnd = false;
     if (std::ifstream in{ToPath(file), std::ios::binary | std::ios::ate}; in && in.tellg() > 0) {
@@ -95,16 +88,12 @@ void AddPrefix(std::string& fieldText) {
     bool written = out.Append(file);
     if (written) {
         if (needsLineEnd) out.Line();
-        out.Line(fieldText);
+        out.Line(prefix);
     }
     written = out.Close() && written;
-    if (!written) {
-        Ui().ShowMessage("Toevoegen niet gelukt.");
-        return;
-    }
-    table.push_back(fieldText);
-    fieldText.clear();
-    Run().Ingelezen = false;
+    if (!written) return Result::Failed("Toevoegen niet gelukt.");
+    table.push_back(prefix);
+    return Result::Done();
 }
 
 std::pair<std::string, std::string> SplitPrefix(std::string_view text) {

@@ -5,12 +5,17 @@
 #include <utility>
 #include <vector>
 
+#include "text/result.h"
+
 constexpr int MaxVoorzetsels = 250;
 
 // The prefix table: lower-case entries, first match wins.
 const std::vector<std::string>& Voorzetsels();
-bool LoadPrefixes();                      // from ProgrammaMap/Voorzetsels.txt, else the 77 built-in
-void AddPrefix(std::string& fieldText);  // the options dialog's "Toevoegen"; empties the field on success
+// From folder/Voorzetsels.txt, else the 77 built-in.
+bool LoadPrefixes(const std::string& folder);
+// The options dialog's "Toevoegen": appends the prefix to
+// folder/Voorzetsels.txt and to the table; Failed with the message to show.
+Result AddPrefix(const std::string& folder, const std::string& prefix);
 
 // (prefix, surname)
 std::pair<std::string, std::string> SplitPrefix(std::string_view text);

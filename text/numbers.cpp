@@ -4,23 +4,12 @@
 
 #include <algorithm>
 
-#include "store/store.h"
 
 std::string PadNumber(long long value, int width) {
     const std::string digits = std::to_string(value);
     const auto w = static_cast<std::size_t>(std::max(width, 0));
     if (digits.size() >= w) return digits.substr(digits.size() - w);
     return std::string(w - digits.size(), '0') + digits;
-}
-
-int CountSpouseFamilies(int person) {
-    const auto& links = PersonAt(person).PartnerGezinNr;
-    return int(std::count_if(links.begin() + 1, links.end(), [](std::int32_t n) { return n > 0; }));
-}
-
-int CountChildren(int family) {
-    const auto& links = FamilyAt(family).KindNr;
-    return int(std::count_if(links.begin() + 1, links.end(), [](std::int32_t n) { return n > 0; }));
 }
 
 std::string Md5Hex(std::string_view text) {

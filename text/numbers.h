@@ -4,6 +4,4 @@
 #include <string_view>
 
 std::string PadNumber(long long value, int width);
-int CountSpouseFamilies(int person);
-int CountChildren(int family);
 std::string Md5Hex(std::string_view text);  // 32 upper-case hex digits

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <fstream>
 
-#include "store/store.h"
 #include "text/files.h"
 #include "text/names.h"
 
@@ -61,10 +60,10 @@ bool ParseNumber(std::string_view text, long long& number) {
 
 }  // namespace
 
-bool LoadOutputTexts() {
+bool LoadOutputTexts(const std::string& folder) {
     auto& table = Table();
     table.fill(std::string());
-    std::ifstream in(ToPath(Run().ProgrammaMap + NativeSeparator() + "UitvoerTekst.txt"), std::ios::binary);
+    std::ifstream in(ToPath(folder + NativeSeparator() + "UitvoerTekst.txt"), std::ios::binary);
     if (!in) {
         InstallBuiltIn(table);
         return false;

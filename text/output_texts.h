@@ -4,5 +4,5 @@
 
 constexpr int AantalUitvoerTeksten = 115;
 
-bool LoadOutputTexts();                 // from ProgrammaMap/UitvoerTekst.txt, else built-in
+bool LoadOutputTexts(const std::string& folder);  // from folder/UitvoerTekst.txt, else built-in
 const std::string& UitvoerTekst(int n);  // n in 1 .. 115

@@ -3,13 +3,8 @@
 #include <chrono>
 #include <ctime>
 
-#include "app/user_interface.h"
 #include "text/numbers.h"
 #include "text/output_texts.h"
-
-void SetStatusMessage(const std::string& text) { Ui().SetStatusPanel(0, text.empty() ? UitvoerTekst(110) : text); }
-
-void SetStatusTime(const std::string& text) { Ui().SetStatusPanel(1, text.empty() ? "dd:uu:mm" : text); }
 
 std::string FormatElapsed(std::uint32_t milliseconds) {
     constexpr std::uint32_t kUnits[] = {86'400'000, 3'600'000, 60'000, 1'000};

@@ -1,11 +1,9 @@
 #pragma once
-// The two status panels and the elapsed-time text of every command.
+// The times every command shows: the start, the elapsed time, the short date.
 #include <chrono>
 #include <cstdint>
 #include <string>
 
-void SetStatusMessage(const std::string& text);  // empty: output text 110 ("berichten")
-void SetStatusTime(const std::string& text);     // empty: "dd:uu:mm"
 std::string FormatElapsed(std::uint32_t milliseconds);
 std::uint32_t TickCount();                        // milliseconds of a steady clock, wrapping
 std::string CurrentTimeText();                    // HH:mm:ss, the long time format

@@ -46,9 +46,7 @@ const char* NameOf(Uitvoer output) {
 // Status texts on stdout as they are set, messages on stderr.
 class ConsoleInterface : public UserInterface {
 public:
-    int messages = 0;
     void ShowMessage(const std::string& text) override {
-        ++messages;
         std::cerr << "Brantovel: " << Cp1252ToUtf8(text) << std::endl;
     }
     bool AskYesNo(const std::string& text) override {
@@ -136,8 +134,7 @@ int main(int argc, char** argv) {
             allDone = false;
             continue;
         }
-        const int before = console.messages;
-        if (!OutputCommand(u) || console.messages != before) allDone = false;
+        if (!OutputCommand(u)) allDone = false;
     }
     return allDone ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "store/store.h"
+#include "app/run_state.h"
 #include "text/files.h"
 
 namespace {

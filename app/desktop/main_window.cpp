@@ -15,6 +15,7 @@
 #include "app/desktop/help.h"
 #include "app/desktop/options_dialog.h"
 #include "app/desktop/qt_interface.h"
+#include "app/run_state.h"
 #include "store/store.h"
 #include "text/files.h"
 

@@ -17,6 +17,7 @@
 
 #include "app/desktop/help.h"
 #include "app/desktop/qt_interface.h"
+#include "app/commands.h"
 #include "app/settings.h"
 #include "text/names.h"
 
@@ -313,7 +314,7 @@ void TfrmOpties::cbxWeergaveAfblijvenClick() {
 
 void TfrmOpties::iebtnAlgemeenToevoegenVoorzetselsClick() {
     std::string text = ToCp1252(edtAlgemeenToevoegenVoorzetsels_->text());
-    AddPrefix(text);
+    AddPrefixCommand(text);
     edtAlgemeenToevoegenVoorzetsels_->setText(FromCp1252(text));
 }
 

@@ -18,6 +18,7 @@
 #include "app/desktop/main_window.h"
 #include "app/desktop/options_dialog.h"
 #include "app/desktop/qt_interface.h"
+#include "app/run_state.h"
 #include "app/settings.h"
 #include "store/store.h"
 #include "tests/app_desktop/desktop_fixture.h"
@@ -246,7 +247,7 @@ void MainWindowTest::badLevelShowsErrorAndKeepsPreviousTree() {
     QVERIFY(w.form.OutputButton(Uitvoer::GedCom)->isEnabled());
     QVERIFY(Run().Ingelezen);
     QCOMPARE(TheStore().HoogstePersoonNr, 3);
-    QCOMPARE(std::string_view(PersonAt(3).Voornamen), std::string_view("Piet"));
+    QCOMPARE(std::string_view(TheStore().Person(3).Voornamen), std::string_view("Piet"));
     // The outputs still name the tree that is loaded, not the file that failed.
     QCOMPARE(Run().InvoerBestand, std::string("naam.ged"));
     QCOMPARE(Run().BasisNaam, std::string("naam"));

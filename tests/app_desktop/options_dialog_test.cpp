@@ -14,7 +14,8 @@
 
 #include "app/desktop/options_dialog.h"
 #include "app/settings.h"
-#include "app/user_interface.h"
+#include "app/run_state.h"
+#include "tests/support/recording_interface.h"
 #include "store/store.h"
 #include "tests/app_desktop/desktop_fixture.h"
 #include "text/names.h"
@@ -300,7 +301,7 @@ void OptionsDialogTest::toevoegenAddsPrefixAndKeepsEdits() {
     QVERIFY(Run().Ingelezen);
 
     sandbox.Write("Voorzetsels.txt", "van der \nvan \n");
-    LoadPrefixes();
+    LoadPrefixes(Run().ProgrammaMap);
     d.edit("edtAlgemeenToevoegenVoorzetsels")->setText(QStringLiteral(u"tèn "));
     QTest::keyClick(d.edit("edtAlgemeenToevoegenVoorzetsels"), Qt::Key_Return);  // Enter adds as well
     QCOMPARE(recorder.messages.size(), std::size_t(1));

@@ -55,8 +55,7 @@ TEST_F(DatesTest, NormaliseDateUnderEachOption) {
         {-5, "ABT 1850", "ABT 1850"},
     };
     for (const auto& c : cases) {
-        Opties().DatumAanpassen = c.option;
-        EXPECT_EQ(NormaliseDate(c.text), c.expected) << "option " << c.option << ", text \"" << c.text << '"';
+        EXPECT_EQ(NormaliseDate(c.text, c.option), c.expected) << "option " << c.option << ", text \"" << c.text << '"';
     }
 }
 
@@ -84,8 +83,7 @@ TEST_F(DatesTest, NormaliseDateNearTheCommonForms) {
         {1, "1  2  1890", "1 2 1890"},
     };
     for (const auto& c : cases) {
-        Opties().DatumAanpassen = c.option;
-        EXPECT_EQ(NormaliseDate(c.text), c.expected) << "option " << c.option << ", text \"" << c.text << '"';
+        EXPECT_EQ(NormaliseDate(c.text, c.option), c.expected) << "option " << c.option << ", text \"" << c.text << '"';
     }
 }
 

@@ -31,7 +31,6 @@ TEST(FileKey, RemovalsAndAccents) {
 
 TEST(PersonFolder, FromTheSurname) {
     testing_support::ResetProgramState();
-    Store& store = TheStore();
     const std::pair<const char*, std::string> cases[] = {
         {"Vries (Fries)", "Paginas/V/Vries"},
         {"", "Paginas/O/Onbekend"},
@@ -40,12 +39,7 @@ TEST(PersonFolder, FromTheSurname) {
         {"\xE9lise", "Paginas/E/elise"},
         {"'t hooft", "Paginas/T/tHooft"},
     };
-    int n = 0;
-    for (const auto& [surname, expected] : cases) {
-        store.PersoonTabel.Open(++n).Achternaam = surname;
-        EXPECT_EQ(PersonFolder(n), expected) << surname;
-    }
-    ClearStore();
+    for (const auto& [surname, expected] : cases) EXPECT_EQ(PersonFolder(surname), expected) << surname;
 }
 
 TEST(PathParts, BothSeparators) {
@@ -98,43 +92,47 @@ TEST(CopyFile, CopiesAndReports) {
     std::string bytes;
     for (int i = 0; i < 20000; ++i) bytes += char(i * 7);  // more than two blocks, every byte value
     WriteBytes(dir / "bron.jpg", bytes);
-    WriteBytes(dir / "doel" / "oud.jpg", "oud");
+    fs::create_directory(dir / "doel");
     const std::string folder = dir.str() + "/";
-    ScopedRecorder ui;
 
-    EXPECT_TRUE(CopyFile(folder + "bron.jpg", folder + "doel/oud.jpg"));
-    EXPECT_EQ(ReadBytes(dir / "doel" / "oud.jpg"), bytes);
+    EXPECT_TRUE(CopyFile(folder + "bron.jpg", folder + "doel/nieuw.jpg"));
+    EXPECT_EQ(ReadBytes(dir / "doel" / "nieuw.jpg"), bytes);
 
     WriteBytes(dir / "Ren\xC3\xA9.jpg", "x");  // a Windows-1252 name on disk in UTF-8
     EXPECT_TRUE(CopyFile(folder + "Ren\xE9.jpg", folder + "doel/Ren\xE9.jpg"));
     EXPECT_EQ(ReadBytes(dir / "doel" / "Ren\xC3\xA9.jpg"), "x");
-    EXPECT_TRUE(ui.messages.empty());
 
-    EXPECT_FALSE(CopyFile(folder + "weg.jpg", folder + "doel/weg.jpg"));
-    EXPECT_FALSE(CopyFile(folder + "doel", folder + "doel/map.jpg"));  // a folder is not a file
-    EXPECT_FALSE(CopyFile(folder + "bron.jpg", folder + "nergens/bron.jpg"));
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{
-                               "Het bestand " + folder + "weg.jpg is niet aanwezig.",
-                               "Het bestand " + folder + "doel is niet aanwezig.",
-                               "De directorie " + folder + "nergens/bron.jpg is niet aanwezig.",
-                           }));
+    const std::pair<Result, std::string> failures[] = {
+        {CopyFile(folder + "weg.jpg", folder + "doel/weg.jpg"), "Het bestand " + folder + "weg.jpg is niet aanwezig."},
+        {CopyFile(folder + "doel", folder + "doel/map.jpg"), "Het bestand " + folder + "doel is niet aanwezig."},
+        {CopyFile(folder + "bron.jpg", folder + "nergens/bron.jpg"),
+         "De directorie " + folder + "nergens/bron.jpg is niet aanwezig."},
+    };
+    for (const auto& [result, message] : failures) {
+        EXPECT_EQ(result.outcome, Result::Outcome::Failed);
+        EXPECT_EQ(result.message, message);
+    }
     EXPECT_FALSE(fs::exists(dir / "nergens"));
 }
 
-TEST(CopyFile, ADestinationThatCannotBeMadeIsAnError) {
+// A copy never goes over what is there: a file, a folder or a link (whose
+// target must stay as it is).
+TEST(CopyFile, NeverReplacesOrFollowsWhatIsThere) {
     TempDir dir;
-    WriteBytes(dir / "bron.jpg", "x");
-    fs::create_directory(dir / "doel.jpg");
-    EXPECT_THROW(CopyFile(dir.str() + "/bron.jpg", dir.str() + "/doel.jpg"), std::runtime_error);
-    EXPECT_TRUE(fs::is_directory(dir / "doel.jpg"));
-}
-
-TEST(CopyFile, AFailedWriteIsAnErrorNotASuccess) {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-    TempDir dir;
-    WriteBytes(dir / "bron.jpg", std::string(20000, 'x'));
-    EXPECT_THROW(CopyFile(dir.str() + "/bron.jpg", "/dev/full"), std::runtime_error);
-    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+    WriteBytes(dir / "bron.jpg", "nieuw");
+    WriteBytes(dir / "oud.jpg", "oud");
+    WriteBytes(dir / "elders.txt", "van de gebruiker");
+    fs::create_directory(dir / "map.jpg");
+    fs::create_symlink(dir / "elders.txt", dir / "link.jpg");
+    for (const char* name : {"oud.jpg", "map.jpg", "link.jpg"}) {
+        SCOPED_TRACE(name);
+        const Result copied = CopyFile(dir.str() + "/bron.jpg", dir.str() + "/" + name);
+        EXPECT_EQ(copied.outcome, Result::Outcome::Failed);
+        EXPECT_NE(copied.message.find("kon niet gekopieerd worden"), std::string::npos) << copied.message;
+    }
+    EXPECT_EQ(ReadBytes(dir / "oud.jpg"), "oud");
+    EXPECT_EQ(ReadBytes(dir / "elders.txt"), "van de gebruiker");
+    EXPECT_TRUE(fs::is_directory(dir / "map.jpg"));
 }
 
 TEST(Listings, SubfoldersAndFiles) {

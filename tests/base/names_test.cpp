@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/user_interface.h"
 #include "store/store.h"
 #include "tests/support/test_support.h"
 #include "text/names.h"
@@ -16,16 +15,17 @@ class PrefixTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::ResetProgramState();
-        ::Run().ProgrammaMap = dir.str();
+        folder = dir.str();
     }
     void TearDown() override { testing_support::ResetProgramState(); }
     void WritePrefixFile(const std::string& bytes) { WriteBytes(dir / "Voorzetsels.txt", bytes); }
 
     TempDir dir;
+    std::string folder;
 };
 
 TEST_F(PrefixTest, BuiltInListWithoutFile) {
-    ASSERT_TRUE(LoadPrefixes());
+    ASSERT_TRUE(LoadPrefixes(folder));
     const auto& table = Voorzetsels();
     ASSERT_EQ(table.size(), 77u);
     EXPECT_EQ(table.front(), "d'");
@@ -41,7 +41,7 @@ TEST_F(PrefixTest, BuiltInListWithoutFile) {
 
 TEST_F(PrefixTest, FileReplacesTheList) {
     WritePrefixFile("; voorzetsels\r\nVan Der\r\n\r\n  Van 'T  \r\nd'\r\nST.\r\n;nog een\r\nvan\r\n   \r\n; slot");
-    LoadPrefixes();
+    LoadPrefixes(folder);
     EXPECT_EQ(Voorzetsels(), (std::vector<std::string>{"van der ", "van 't ", "d'", "st.", "van "}));
     EXPECT_EQ(SplitPrefix("Van der Berg"), std::make_pair(std::string("van der"), std::string("Berg")));
     EXPECT_EQ(SplitPrefix("de Vries").first, "");  // the built-in list no longer applies
@@ -49,7 +49,7 @@ TEST_F(PrefixTest, FileReplacesTheList) {
 
 TEST_F(PrefixTest, EmptyFileMeansNoPrefixes) {
     WritePrefixFile("");
-    LoadPrefixes();
+    LoadPrefixes(folder);
     EXPECT_TRUE(Voorzetsels().empty());
     EXPECT_EQ(SplitPrefix("van der Berg"), std::make_pair(std::string(), std::string("van der Berg")));
 }
@@ -58,48 +58,35 @@ TEST_F(PrefixTest, FileBeyondTheMaximumKeepsTheFirstEntries) {
     std::string bytes;
     for (int i = 1; i <= 260; ++i) bytes += "p" + std::to_string(i) + "\r\n";
     WritePrefixFile(bytes);
-    LoadPrefixes();
+    LoadPrefixes(folder);
     ASSERT_EQ(Voorzetsels().size(), 250u);
     EXPECT_EQ(Voorzetsels().back(), "p250 ");
 }
 
 TEST_F(PrefixTest, AddPrefixAppendsALine) {
     WritePrefixFile("van \r\nde");  // last line without its line end
-    LoadPrefixes();
-    ::Run().Ingelezen = true;
-    ScopedRecorder ui;
-    std::string field = "Von Und Zu";
-    AddPrefix(field);
-    EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(field, "");
-    EXPECT_FALSE(::Run().Ingelezen);
+    LoadPrefixes(folder);
+    EXPECT_TRUE(AddPrefix(folder, "Von Und Zu"));
     EXPECT_EQ(Voorzetsels().back(), "Von Und Zu");  // as typed until the next start
     EXPECT_EQ(ReadBytes(dir / "Voorzetsels.txt"), "van \r\nde\r\nVon Und Zu\r\n");
-    LoadPrefixes();
+    LoadPrefixes(folder);
     EXPECT_EQ(Voorzetsels().back(), "von und zu ");
 }
 
 TEST_F(PrefixTest, AddPrefixRefusals) {
-    ScopedRecorder ui;
-    std::string blank = "   ";
-    AddPrefix(blank);
-    EXPECT_TRUE(ui.messages.empty());
-
-    std::string field = "van";
-    LoadPrefixes();  // built-in list: nothing to extend
-    AddPrefix(field);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], "Het bestand " + dir.str() + "/Voorzetsels.txt is niet aanwezig.");
-    EXPECT_EQ(field, "van");
+    LoadPrefixes(folder);  // built-in list: nothing to extend
+    Result added = AddPrefix(folder, "van");
+    EXPECT_FALSE(added);
+    EXPECT_EQ(added.message, "Het bestand " + dir.str() + "/Voorzetsels.txt is niet aanwezig.");
     EXPECT_EQ(Voorzetsels().size(), 77u);
 
     std::string full;
     for (int i = 0; i < 250; ++i) full += "x\r\n";
     WritePrefixFile(full);
-    LoadPrefixes();
-    AddPrefix(field);
-    ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[1], "Het maximum van 250 voorzetsels is bereikt,\nwaarschuw de maker van het programma.");
+    LoadPrefixes(folder);
+    added = AddPrefix(folder, "van");
+    EXPECT_FALSE(added);
+    EXPECT_EQ(added.message, "Het maximum van 250 voorzetsels is bereikt,\nwaarschuw de maker van het programma.");
     EXPECT_EQ(Voorzetsels().size(), 250u);
     EXPECT_EQ(ReadBytes(dir / "Voorzetsels.txt"), full);
 }
@@ -107,14 +94,12 @@ TEST_F(PrefixTest, AddPrefixRefusals) {
 TEST_F(PrefixTest, AddPrefixReportsAFailedWrite) {
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     WritePrefixFile("van \r\n");
-    LoadPrefixes();
+    LoadPrefixes(folder);
     std::filesystem::remove(dir / "Voorzetsels.txt");
     std::filesystem::create_symlink("/dev/full", dir / "Voorzetsels.txt");  // every write fails
-    ScopedRecorder ui;
-    std::string field = "ter";
-    AddPrefix(field);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Toevoegen niet gelukt."});
-    EXPECT_EQ(field, "ter");
+    const Result added = AddPrefix(folder, "ter");
+    EXPECT_FALSE(added);
+    EXPECT_EQ(added.message, "Toevoegen niet gelukt.");
     EXPECT_EQ(Voorzetsels().size(), 1u);
 }
 

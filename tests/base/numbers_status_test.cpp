@@ -2,7 +2,6 @@
 
 #include <regex>
 
-#include "app/user_interface.h"
 #include "store/store.h"
 #include "tests/support/test_support.h"
 #include "text/numbers.h"
@@ -55,25 +54,18 @@ TEST(Counters, SpouseFamiliesAndChildren) {
     f.KindNr[0] = 5;
     f.KindNr[1] = 3;
     f.KindNr[25] = 8;
-    EXPECT_EQ(CountSpouseFamilies(3), 3);
-    EXPECT_EQ(CountChildren(4), 2);
-    EXPECT_EQ(CountSpouseFamilies(1), 0);
-    EXPECT_EQ(CountChildren(99), 0);
-    ClearStore();
+    EXPECT_EQ(CountSpouseFamilies(p), 3);
+    EXPECT_EQ(CountChildren(f), 2);
+    EXPECT_EQ(CountSpouseFamilies(TheStore().Person(1)), 0);
+    EXPECT_EQ(CountChildren(TheStore().Family(99)), 0);
+    ClearStore(TheStore());
 }
 
-TEST(Status, PanelsAndTimes) {
+TEST(Status, StartedAtAndTicks) {
     testing_support::ResetProgramState();
-    ScopedRecorder ui;
-    SetStatusMessage("");
-    SetStatusMessage("GedCombestand inlezen...");
-    SetStatusTime("");
-    SetStatusTime(StartedAtText());
-    EXPECT_EQ(ui.statusMessages, (std::vector<std::string>{"berichten", "GedCombestand inlezen..."}));
-    ASSERT_EQ(ui.statusTimes.size(), 2u);
-    EXPECT_EQ(ui.statusTimes[0], "dd:uu:mm");
-    EXPECT_TRUE(std::regex_match(ui.statusTimes[1], std::regex("gestart om ([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]")))
-        << ui.statusTimes[1];
+    const std::string started = StartedAtText();
+    EXPECT_TRUE(std::regex_match(started, std::regex("gestart om ([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]")))
+        << started;
 
     const std::uint32_t start = TickCount();
     EXPECT_LT(static_cast<std::uint32_t>(TickCount() - start), 1000u);

@@ -13,7 +13,7 @@ class OutputTextsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::ResetProgramState();
-        ::Run().ProgrammaMap = dir.str();
+        folder = dir.str();
     }
     void TearDown() override { testing_support::ResetProgramState(); }
 
@@ -27,10 +27,11 @@ protected:
     void WriteFile(const std::string& bytes) { WriteBytes(dir / "UitvoerTekst.txt", bytes); }
 
     TempDir dir;
+    std::string folder;
 };
 
 TEST_F(OutputTextsTest, BuiltInTexts) {
-    EXPECT_FALSE(LoadOutputTexts());
+    EXPECT_FALSE(LoadOutputTexts(folder));
     EXPECT_EQ(UitvoerTekst(1), "GezinsBladen");
     EXPECT_EQ(UitvoerTekst(35), "[]");
     EXPECT_EQ(UitvoerTekst(62), "Maak hier de keuze welke pagina u wilt bekijken.");
@@ -47,7 +48,7 @@ TEST_F(OutputTextsTest, BuiltInTexts) {
 TEST_F(OutputTextsTest, CompleteFileReplacesEveryText) {
     WriteFile("; eigen teksten\r\n\r\n" + NumberedLines(53) + "53,  gehuwd, kerkelijk  \r\n116, te veel\r\n0, nul\r\n"
               "   \r\n; slot");
-    EXPECT_TRUE(LoadOutputTexts());
+    EXPECT_TRUE(LoadOutputTexts(folder));
     EXPECT_EQ(UitvoerTekst(1), "tekst 1");
     EXPECT_EQ(UitvoerTekst(53), "gehuwd, kerkelijk");
     EXPECT_EQ(UitvoerTekst(110), "tekst 110");
@@ -56,7 +57,7 @@ TEST_F(OutputTextsTest, CompleteFileReplacesEveryText) {
 
 TEST_F(OutputTextsTest, DoubledNumberCountsAsALine) {
     WriteFile(NumberedLines(7) + "8, nogmaals acht\r\n");
-    EXPECT_TRUE(LoadOutputTexts());
+    EXPECT_TRUE(LoadOutputTexts(folder));
     EXPECT_EQ(UitvoerTekst(7), "");
     EXPECT_EQ(UitvoerTekst(8), "nogmaals acht");
 }
@@ -72,7 +73,7 @@ TEST_F(OutputTextsTest, DoubtfulFilesFallBackAsAWhole) {
     };
     for (const std::string& bytes : cases) {
         WriteFile(bytes);
-        EXPECT_TRUE(LoadOutputTexts());
+        EXPECT_TRUE(LoadOutputTexts(folder));
         EXPECT_EQ(UitvoerTekst(1), "GezinsBladen");
         EXPECT_EQ(UitvoerTekst(12), "ged.LDS");
         EXPECT_EQ(UitvoerTekst(115), "afbeelding ontbreekt bij:");

@@ -35,8 +35,7 @@ TEST(StoredDate, ShapeOfTheStoredFormIsNotEnough) {
         {0, "07-03-1890", "07-03-1890"},
     };
     for (const Case& c : cases) {
-        Opties().DatumAanpassen = c.option;
-        EXPECT_EQ(NormaliseDate(c.text), c.expected) << "option " << c.option << ", text \"" << c.text << '"';
+        EXPECT_EQ(NormaliseDate(c.text, c.option), c.expected) << "option " << c.option << ", text \"" << c.text << '"';
     }
 }
 

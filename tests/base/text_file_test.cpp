@@ -25,10 +25,21 @@ TEST(TextFile, WritesBytesWithCrLf) {
     ASSERT_TRUE(file.Append(path));
     file.Line("erbij");
     EXPECT_TRUE(file.Close());
-    ASSERT_TRUE(file.Create(path));  // overwrites
-    file.Line("nieuw");
-    EXPECT_TRUE(file.Close());
-    EXPECT_EQ(ReadBytes(dir / "Ren\xC3\xA9.txt"), "nieuw\r\n");
+    EXPECT_EQ(ReadBytes(dir / "Ren\xC3\xA9.txt"), std::string("geb. 1-5-1890 te G\xE9\r\nab\r\nx\0y\r\nerbij\r\n", 37));
+}
+
+// Create makes a new file only: what is there (a file, or a link and the
+// file it points to) keeps its bytes, and the cause is told.
+TEST(TextFile, CreateNeverGoesOverWhatIsThere) {
+    TempDir dir;
+    testing_support::WriteBytes(dir / "oud.txt", "oud");
+    std::filesystem::create_symlink(dir / "oud.txt", dir / "link.txt");
+    for (const char* name : {"oud.txt", "link.txt"}) {
+        TextFile file;
+        EXPECT_FALSE(file.Create(dir.str() + "/" + name)) << name;
+        EXPECT_FALSE(file.Cause().empty());
+    }
+    EXPECT_EQ(ReadBytes(dir / "oud.txt"), "oud");
 }
 
 TEST(TextFile, LargeOutputIsComplete) {
@@ -55,10 +66,11 @@ TEST(TextFile, FailuresAreReported) {
     EXPECT_FALSE(file.Close());
 
     if (access("/dev/full", W_OK) == 0) {
-        ASSERT_TRUE(file.Create("/dev/full"));
+        ASSERT_TRUE(file.Append("/dev/full"));
         file.Line("past niet");
         EXPECT_FALSE(file.Close());
         EXPECT_TRUE(file.Failed());
+        EXPECT_EQ(file.Cause(), "schijf vol");
     }
     ASSERT_TRUE(file.Create(dir.str() + "/goed.txt"));
     EXPECT_FALSE(file.Failed());  // a new file starts clean

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "app/user_interface.h"
 #include "reports/csv.h"
 #include "store/store.h"
 #include "tests/export/export_fixture.h"
@@ -25,21 +24,26 @@ class CsvExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::ResetProgramState();
-        UitvoerMap() = dir.str();
-        ::Run().BasisNaam = "Stamboom";
     }
     void TearDown() override { testing_support::ResetProgramState(); }
 
+    // Into dir/Stamboom, keeping the status texts.
+    OutputRun Out(const std::filesystem::path& folder = {}) {
+        OutputRun run = testing_support::RunInto(folder.empty() ? dir.path() : folder, "Stamboom");
+        run.progress = [this](const std::string& text) { progress.push_back(text); };
+        return run;
+    }
     Lines Full() {
-        EXPECT_TRUE(WriteCsvFull());
+        EXPECT_TRUE(WriteCsvFull(Out()));
         return ReadLines(dir.path() / "Stamboom" / "CSV" / "Stamboom.csv");
     }
     Lines Short() {
-        EXPECT_TRUE(WriteCsvShort());
+        EXPECT_TRUE(WriteCsvShort(Out()));
         return ReadLines(dir.path() / "Stamboom" / "CSVVerkort" / "Stamboom.csv");
     }
 
     TempDir dir;
+    Lines progress;
 };
 
 std::vector<std::string> Columns(const std::string& line) {
@@ -58,7 +62,6 @@ std::vector<std::string> Columns(const std::string& line) {
 TEST_F(CsvExportTest, FullRowsHoldTwentyEightColumnsWithTheFirstPartner) {
     FillTree();
     TheStore().PersoonTabel.Open(1).Aantekening = "korte notitie";
-    ScopedRecorder ui;
     const Lines lines = Full();
     // Sorted on the call name first: ";Kees" and ";Marie" before "Piet".
     EXPECT_EQ(lines, (Lines{
@@ -68,7 +71,7 @@ TEST_F(CsvExportTest, FullRowsHoldTwentyEightColumnsWithTheFirstPartner) {
                          "Geboorteakte 112;3-10-1960;Brooklyn;na een kort ziekbed;Overlijdensakte;;Green-Wood;;;;;;;"
                          "JanPieter.JPG;;Marie;;Jansen;F",
                      }));
-    EXPECT_EQ(ui.panel(0), "personen: 3");
+    EXPECT_EQ(progress, Lines{"personen: 3"});
 }
 
 TEST_F(CsvExportTest, ShortRowsHoldNineColumns) {
@@ -101,7 +104,7 @@ TEST_F(CsvExportTest, PartnerComesFromTheFirstFamilyBySex) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sex) + " " + c.partner);
-        ClearStore();
+        ClearStore(TheStore());
         recPersoon& self = NewPerson(1);
         self.Geslacht = c.sex;
         self.PartnerGezinNr[1] = 5;
@@ -174,8 +177,6 @@ TEST_F(CsvExportTest, EachQuoteTriggerAloneQuotesItsValue) {
         for (std::size_t f = 0; f < std::size(fields); ++f) {
             for (std::size_t shift = 0; shift < 8; ++shift) {
                 testing_support::ResetProgramState();
-                UitvoerMap() = dir.str();
-                ::Run().BasisNaam = "Stamboom";
                 std::filesystem::remove_all(dir.path() / "Stamboom");
                 recPersoon& p = NewPerson(1);
                 p.Voornamen = std::string(shift, 'v');
@@ -188,7 +189,7 @@ TEST_F(CsvExportTest, EachQuoteTriggerAloneQuotesItsValue) {
                 for (const std::string& column : columns) expected += column + ";";
                 expected.back() = '\r';
                 expected += '\n';
-                ASSERT_TRUE(WriteCsvShort());
+                ASSERT_TRUE(WriteCsvShort(Out()));
                 EXPECT_EQ(testing_support::ReadBytes(dir.path() / "Stamboom" / "CSVVerkort" / "Stamboom.csv"), expected)
                     << "waarde " << c.value << ", kolom " << f << ", verschoven " << shift;
             }
@@ -245,46 +246,33 @@ TEST_F(CsvExportTest, RowsSharingLongBeginningsAreInTheDutchOrder) {
 }
 
 TEST_F(CsvExportTest, AnEmptyStoreGivesAnEmptyFile) {
-    ScopedRecorder ui;
-    EXPECT_TRUE(WriteCsvShort());
+    EXPECT_TRUE(WriteCsvShort(Out()));
     EXPECT_EQ(testing_support::ReadBytes(dir.path() / "Stamboom" / "CSVVerkort" / "Stamboom.csv"), "");
-    EXPECT_EQ(ui.panel(0), "personen: 0");
+    EXPECT_EQ(progress, Lines{"personen: 0"});
 }
 
 TEST_F(CsvExportTest, AnExistingFolderIsRefusedButTheOtherVariantStillRuns) {
     NewPerson(1).Voornamen = "Jan";
     const auto folder = dir.path() / "Stamboom" / "CSV";
     std::filesystem::create_directories(folder);
-    ScopedRecorder ui;
-    EXPECT_FALSE(WriteCsvFull());
+    const Result refused = WriteCsvFull(Out());
+    EXPECT_EQ(refused.outcome, Result::Outcome::Refused);
     EXPECT_FALSE(std::filesystem::exists(folder / "Stamboom.csv"));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], "De directorie " + folder.string() +
-                                  " bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
-                                  "voordat er weer een uitvoer kan plaatsvinden.");
-    EXPECT_EQ(ui.panel(0), "berichten");
-    EXPECT_EQ(ui.panel(1), "dd:uu:mm");
+    EXPECT_EQ(refused.message, "De directorie " + folder.string() +
+                                   " bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
+                                   "voordat er weer een uitvoer kan plaatsvinden.");
+    EXPECT_TRUE(progress.empty());
 
-    EXPECT_TRUE(WriteCsvShort());
+    EXPECT_TRUE(WriteCsvShort(Out()));
     EXPECT_EQ(ReadLines(dir.path() / "Stamboom" / "CSVVerkort" / "Stamboom.csv"), (Lines{";Jan;;;;;;;"}));
 }
 
 TEST_F(CsvExportTest, AFolderThatCannotBeMadeIsAnErrorWithItsPath) {
     testing_support::WriteBytes(dir / "bezet", "");  // a file where the output folder should be
-    UitvoerMap() = (dir / "bezet").string();
     NewPerson(1);
-    ScopedRecorder ui;
-    try {
-        WriteCsvFull();
-        FAIL() << "no error";
-    } catch (const std::exception& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "De directorie " + (dir / "bezet" / "Stamboom" / "CSV").string() + " kon niet aangemaakt worden.");
-    }
+    const Result failed = WriteCsvFull(Out(dir / "bezet"));
+    EXPECT_EQ(failed.outcome, Result::Outcome::Failed);
+    EXPECT_EQ(failed.message, "De directorie " + (dir / "bezet" / "Stamboom").string() +
+                                  " kon niet aangemaakt worden (map niet aanwezig).");
 }
 
-TEST_F(CsvExportTest, ABlankBaseNameBecomesGeenNaam) {
-    ::Run().BasisNaam = "  ";
-    EXPECT_TRUE(WriteCsvShort());
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "GeenNaam" / "CSVVerkort" / "GeenNaam.csv"));
-}

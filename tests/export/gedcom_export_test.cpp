@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "app/user_interface.h"
 #include "gedcom/export.h"
 #include "store/store.h"
 #include "tests/export/export_fixture.h"
@@ -33,8 +32,8 @@ protected:
 
 Lines PersonsAndFamilies() {
     return Written([](TextFile& out) {
-        EXPECT_TRUE(WriteIndividuals(out));
-        EXPECT_TRUE(WriteFamilies(out));
+        EXPECT_TRUE(WriteIndividuals(out, TheStore(), Opties()));
+        EXPECT_TRUE(WriteFamilies(out, TheStore(), Opties()));
     });
 }
 
@@ -78,9 +77,9 @@ TEST_F(GedcomExportTest, HeaderNamesTheFileTheDateAndTheFirstSubmitter) {
     inzender.Postcode = "3512 AB";
     inzender.Plaats = "Utrecht";
     TheStore().Kop.Inzenders[2].Naam = "Tweede inzender";
-    ::Run().UitvoerTijdstip = LocalMoment(2026, 3, 7, 12);
-
-    const Lines header = Written([](TextFile& out) { EXPECT_TRUE(WriteHeader(out, "/uit/Stamboom/GedCom/Stamboom.ged")); });
+    const Lines header = Written([](TextFile& out) {
+        EXPECT_TRUE(WriteHeader(out, TheStore(), "/uit/Stamboom/GedCom/Stamboom.ged", LocalMoment(2026, 3, 7, 12)));
+    });
     const Lines expected = {
         "0 HEAD",
         "   1 SOUR BTV",
@@ -107,7 +106,7 @@ TEST_F(GedcomExportTest, HeaderNamesTheFileTheDateAndTheFirstSubmitter) {
 }
 
 TEST_F(GedcomExportTest, HeaderOfAnEmptyStoreStillHasEverySubmitterLine) {
-    const Lines header = Written([](TextFile& out) { EXPECT_TRUE(WriteHeader(out, "x.ged")); });
+    const Lines header = Written([](TextFile& out) { EXPECT_TRUE(WriteHeader(out, TheStore(), "x.ged", {})); });
     ASSERT_EQ(header.size(), 20u);
     EXPECT_EQ(header[15], "   1 NAME ");
     EXPECT_EQ(header[19], "      2 CONT  ");
@@ -197,12 +196,12 @@ TEST_F(GedcomExportTest, NameLineFormsWithAndWithoutSurname) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        ClearStore();
+        ClearStore(TheStore());
         recPersoon& p = NewPerson(1);
         p.Voornamen = c.given;
         p.Voorvoegsel = c.prefix;
         p.Achternaam = c.surname;
-        const Lines lines = Written([](TextFile& out) { WriteIndividuals(out); });
+        const Lines lines = Written([](TextFile& out) { WriteIndividuals(out, TheStore(), Opties()); });
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[1], c.expected);
     }
@@ -215,16 +214,16 @@ TEST_F(GedcomExportTest, NoIndiTrueOnlyWithoutStoredValueAndWithoutAnyDeathField
                                  {&recPersoon::Begrafenis, &recGebeurtenis::Datum}, {&recPersoon::Begrafenis, &recGebeurtenis::Plaats},
                                  {&recPersoon::Crematie, &recGebeurtenis::Datum},   {&recPersoon::Crematie, &recGebeurtenis::Plaats}};
     for (const Field field : deathFields) {
-        ClearStore();
+        ClearStore(TheStore());
         field.Of(NewPerson(1)) = "x";
-        const Lines lines = Written([](TextFile& out) { WriteIndividuals(out); });
+        const Lines lines = Written([](TextFile& out) { WriteIndividuals(out, TheStore(), Opties()); });
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "   1 NOINDI True"), 0);
     }
     // Ages, notes and sources of a death do not count; a stored FALSE wins.
-    ClearStore();
+    ClearStore(TheStore());
     NewPerson(1).Overlijden.Leeftijd = "80";
     NewPerson(2).NoIndi = "FALSE";
-    const Lines lines = Written([](TextFile& out) { WriteIndividuals(out); });
+    const Lines lines = Written([](TextFile& out) { WriteIndividuals(out, TheStore(), Opties()); });
     EXPECT_EQ(Record(lines, "0 @I00001@ INDI")[2], "   1 NOINDI True");
     EXPECT_EQ(Record(lines, "0 @I00002@ INDI"), (Lines{"0 @I00002@ INDI", "   1 NAME /onbekend/", "   1 NOINDI FALSE"}));
 }
@@ -239,7 +238,7 @@ TEST_F(GedcomExportTest, NoFamTrueWhenEitherSpouseIsNotDeceased) {
     recFamilie& beideBegraven = NewFamily(2);
     beideBegraven.ManNr = 2;
     beideBegraven.VrouwNr = 3;
-    const Lines lines = Written([](TextFile& out) { WriteFamilies(out); });
+    const Lines lines = Written([](TextFile& out) { WriteFamilies(out, TheStore(), Opties()); });
     EXPECT_EQ(Record(lines, "0 @F00001@ FAM"), (Lines{"0 @F00001@ FAM", "   1 HUSB @I00001@", "   1 NOFAM True"}));
     EXPECT_EQ(Record(lines, "0 @F00002@ FAM"), (Lines{"0 @F00002@ FAM", "   1 HUSB @I00002@", "   1 WIFE @I00003@"}));
 }
@@ -251,15 +250,15 @@ TEST_F(GedcomExportTest, BlocksWithOnlyNoPublBecomeBareLinesWhenNoPublIsLeftOut)
     f.Huwelijken[2].NoPubl = "Y";
     f.ReferentieNoPubl = "Y";  // neither REFN nor NOPUBL then
     const Lines lines = Written([](TextFile& out) {
-        WriteIndividuals(out);
-        WriteFamilies(out);
+        WriteIndividuals(out, TheStore(), Opties());
+        WriteFamilies(out, TheStore(), Opties());
     });
     EXPECT_EQ(lines, (Lines{"0 @I00001@ INDI", "   1 NAME /onbekend/", "   1 BIRT", "0 @F00001@ FAM", "   1 MARR"}));
 }
 
 TEST_F(GedcomExportTest, NoPublOfAReferenceWithoutReferenceGetsABareRefnLine) {
     NewFamily(1).ReferentieNoPubl = "Y";
-    const Lines lines = Written([](TextFile& out) { WriteFamilies(out); });
+    const Lines lines = Written([](TextFile& out) { WriteFamilies(out, TheStore(), Opties()); });
     EXPECT_EQ(lines, (Lines{"0 @F00001@ FAM", "   1 REFN", "      2 NOPUBL Y"}));
 }
 
@@ -274,8 +273,8 @@ TEST_F(GedcomExportTest, MarriageSlotsChildSlotsAndEmptyPersonSlots) {
     TheStore().PersoonTabel.Open(4);  // opened but never filled: not in use
     TheStore().HoogstePersoonNr = 6;
     const Lines lines = Written([](TextFile& out) {
-        WriteIndividuals(out);
-        WriteFamilies(out);
+        WriteIndividuals(out, TheStore(), Opties());
+        WriteFamilies(out, TheStore(), Opties());
     });
     EXPECT_EQ(lines, (Lines{"0 @I00002@ INDI", "   1 NAME /onbekend/", "0 @F00003@ FAM", "   1 MARR",
                             "      2 DATE 1900", "   1 CHIL @I00010@", "   1 CHIL @I00011@", "   1 CHIL @I00014@",
@@ -284,61 +283,65 @@ TEST_F(GedcomExportTest, MarriageSlotsChildSlotsAndEmptyPersonSlots) {
 
 TEST_F(GedcomExportTest, WholeFileEndsWithTrailerAndReportsTheCounts) {
     TempDir dir;
-    UitvoerMap() = dir.str();
-    ::Run().BasisNaam = "Stamboom";
     NewPerson(1);
     NewPerson(3).Voornamen = "Kees";
-    ScopedRecorder ui;
-    ASSERT_TRUE(WriteGedComFile());
+    OutputRun run = testing_support::RunInto(dir.path(), "Stamboom");
+    Lines progress;
+    run.progress = [&](const std::string& text) { progress.push_back(text); };
+    ASSERT_TRUE(WriteGedComFile(run));
     const auto file = dir.path() / "Stamboom" / "GedCom" / "Stamboom.ged";
     const Lines lines = ReadLines(file);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[6], "   1 FILE " + file.string());
     EXPECT_EQ(Lines(lines.end() - 4, lines.end()),
               (Lines{"0 @I00003@ INDI", "   1 NAME Kees/onbekend/", "      2 GIVN Kees", "0 TRLR"}));
-    EXPECT_EQ(ui.panel(0), "personen: 3; gezinnen: 0");
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(progress, Lines{"personen: 3; gezinnen: 0"});
+    // Nothing else is left beside it, no temporary either.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
 }
 
 TEST_F(GedcomExportTest, AnExistingFileIsRefusedAndLeftAlone) {
     TempDir dir;
-    UitvoerMap() = dir.str();
-    ::Run().BasisNaam = "Stamboom";
     NewPerson(1);
     const auto file = dir.path() / "Stamboom" / "GedCom" / "Stamboom.ged";
     testing_support::WriteBytes(file, "eerdere uitvoer");
-    ScopedRecorder ui;
-    EXPECT_FALSE(WriteGedComFile());
+    const Result refused = WriteGedComFile(testing_support::RunInto(dir.path(), "Stamboom"));
+    EXPECT_EQ(refused.outcome, Result::Outcome::Refused);
     EXPECT_EQ(testing_support::ReadBytes(file), "eerdere uitvoer");
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], "Het bestand\n" + file.string() +
-                                  "\nbestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
-                                  "voordat er weer een uitvoer kan plaatsvinden.");
-    EXPECT_EQ(ui.statusMessages, (std::vector<std::string>{"berichten"}));
-    EXPECT_EQ(ui.statusTimes, (std::vector<std::string>{"dd:uu:mm"}));
+    EXPECT_EQ(refused.message, "Het bestand\n" + file.string() +
+                                   "\nbestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
+                                   "voordat er weer een uitvoer kan plaatsvinden.");
+}
+
+// A link planted where the export goes is refused like a file: the file it
+// points to keeps its bytes.
+TEST_F(GedcomExportTest, ALinkAtTheExportsNameIsRefusedAndNotFollowed) {
+    TempDir dir;
+    NewPerson(1);
+    const auto file = dir.path() / "Stamboom" / "GedCom" / "Stamboom.ged";
+    testing_support::WriteBytes(dir / "eigen.txt", "van de gebruiker");
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink(dir / "eigen.txt", file);
+    EXPECT_EQ(WriteGedComFile(testing_support::RunInto(dir.path(), "Stamboom")).outcome, Result::Outcome::Refused);
+    EXPECT_EQ(testing_support::ReadBytes(dir / "eigen.txt"), "van de gebruiker");
 }
 
 TEST_F(GedcomExportTest, AFileThatCannotBeCreatedIsAnErrorWithItsPath) {
     TempDir dir;
     testing_support::WriteBytes(dir / "bezet", "");  // a file where the folder should be
-    UitvoerMap() = (dir / "bezet").string();
-    ::Run().BasisNaam = "Stamboom";
-    ScopedRecorder ui;
-    try {
-        WriteGedComFile();
-        FAIL() << "no error";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("Stamboom.ged"), std::string::npos) << e.what();
-    }
-    EXPECT_NE(ui.panel(0).rfind("personen", 0), 0u);
+    Lines progress;
+    OutputRun run = testing_support::RunInto(dir / "bezet", "Stamboom");
+    run.progress = [&](const std::string& text) { progress.push_back(text); };
+    const Result failed = WriteGedComFile(run);
+    EXPECT_EQ(failed.outcome, Result::Outcome::Failed);
+    EXPECT_NE(failed.message.find((dir / "bezet" / "Stamboom").string()), std::string::npos) << failed.message;
+    EXPECT_TRUE(progress.empty());
 }
 
-// A disk that fills up halfway: the file stays as far as it got, and the
-// user hears of it instead of seeing the counts as if all went well.
-TEST_F(GedcomExportTest, AnIncompleteFileIsAnErrorNotASuccess) {
+// A disk that fills up halfway: no half file is left to be taken for a good
+// one (or to refuse the next run), and the user hears why.
+TEST_F(GedcomExportTest, AnIncompleteFileIsAnErrorAndLeavesNothing) {
     TempDir dir;
-    UitvoerMap() = dir.str();
-    ::Run().BasisNaam = "Stamboom";
     for (int n = 1; n <= 2000; ++n) NewPerson(n).Aantekening = std::string(300, 'x');
     struct FileSizeLimit {
         rlimit before{};
@@ -355,27 +358,21 @@ TEST_F(GedcomExportTest, AnIncompleteFileIsAnErrorNotASuccess) {
             std::signal(SIGXFSZ, handler);
         }
     };
-    ScopedRecorder ui;
     const auto file = dir.path() / "Stamboom" / "GedCom" / "Stamboom.ged";
-    std::string error;
+    Result written;
     {
         FileSizeLimit limit;
-        try {
-            WriteGedComFile();
-        } catch (const std::runtime_error& e) {
-            error = e.what();
-        }
+        written = WriteGedComFile(testing_support::RunInto(dir.path(), "Stamboom"));
     }
-    EXPECT_EQ(error, "Het bestand\n" + file.string() + "\nkon niet volledig geschreven worden.");
-    EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_LE(std::filesystem::file_size(file), 100'000u);
-    EXPECT_TRUE(ui.statusMessages.empty());
+    EXPECT_EQ(written.outcome, Result::Outcome::Failed);
+    EXPECT_EQ(written.message, "Het bestand\n" + file.string() + "\nkon niet volledig geschreven worden (bestand te groot).");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 0);
 }
 
 TEST_F(GedcomExportTest, AWriteErrorStopsTheSection) {
     for (int n = 1; n <= 3000; ++n) NewPerson(n).Aantekening = std::string(300, 'x');
     TextFile full;
-    ASSERT_TRUE(full.Create("/dev/full"));
-    EXPECT_FALSE(WriteIndividuals(full));
+    ASSERT_TRUE(full.Append("/dev/full"));
+    EXPECT_FALSE(WriteIndividuals(full, TheStore(), Opties()));
     EXPECT_FALSE(WriteTrailer(full));
 }

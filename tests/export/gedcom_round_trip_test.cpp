@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "app/user_interface.h"
 #include "gedcom/export.h"
 #include "gedcom/import.h"
 #include "store/event_kinds.h"
@@ -105,7 +104,7 @@ Snapshot Take() {
     Put(s, "store", "HoogsteGezinNr", store.HoogsteGezinNr);
     Put(s, "store", "LaagsteGezinNr", store.LaagsteGezinNr);
     for (int n = 1; n <= store.HoogstePersoonNr; ++n) {
-        const recPersoon& p = PersonAt(n);
+        const recPersoon& p = TheStore().Person(n);
         if (!IsInUse(p)) continue;
         const std::string id = "I" + std::to_string(n);
         for (const auto& [name, field] : kPersonFields) Put(s, id, name, p.*field);
@@ -118,7 +117,7 @@ Snapshot Take() {
         Put(s, id, "AantalPartnerGezinnen", p.AantalPartnerGezinnen);
     }
     for (int n = 1; n <= store.HoogsteGezinNr; ++n) {
-        const recFamilie& f = FamilyAt(n);
+        const recFamilie& f = TheStore().Family(n);
         if (!IsInUse(f)) continue;
         const std::string id = "F" + std::to_string(n);
         Put(s, id, "ManNr", f.ManNr);
@@ -262,27 +261,19 @@ const std::vector<Exception>& Exceptions() {
 RoundTrip RoundTripOf(const fs::path& tree, int datumAanpassen) {
     testing_support::ResetProgramState();
     Opties().DatumAanpassen = datumAanpassen;
-    ScopedRecorder ui;
     TempDir dir;
     const std::string name = tree.stem().string();
     fs::create_directories(dir / "in");
     fs::copy_file(tree, dir / "in" / tree.filename());
-    const auto import = [&](const fs::path& folder) {
-        ::Run().InvoerMap = folder.string();
-        ::Run().InvoerBestand = name + ".ged";
-        ::Run().VerschillenBestand = name + "Verschillen.txt";
-        EXPECT_TRUE(ImportGedCom());
-    };
     RoundTrip result;
     result.datumAanpassen = datumAanpassen;
-    import(dir / "in");
+    EXPECT_TRUE(testing_support::ImportTree(dir / "in" / tree.filename()));
     result.before = Take();
-    UitvoerMap() = (dir / "uit").string();
-    ::Run().BasisNaam = name;
-    EXPECT_TRUE(WriteGedComFile()) << testing::PrintToString(ui.messages);
+    const Result written = WriteGedComFile(testing_support::RunInto(dir / "uit", name));
+    EXPECT_TRUE(written) << written.message;
     const fs::path exported = dir / "uit" / name / "GedCom" / (name + ".ged");
     result.exported = testing_support::ReadLines(exported);
-    import(exported.parent_path());
+    EXPECT_TRUE(testing_support::ImportTree(exported));
     result.after = Take();
     testing_support::ResetProgramState();
     return result;

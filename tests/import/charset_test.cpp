@@ -105,14 +105,14 @@ TEST_F(ImportTest, EveryCharacterSetAndLineEndGivesTheSameStore) {
         for (const std::string end : {"\r\n", "\n", "\r"}) {
             SCOPED_TRACE(v.name + (end == "\r\n" ? " CR LF" : end == "\n" ? " LF" : " CR"));
             EXPECT_TRUE(Import(v.make(end)).empty());
-            EXPECT_EQ(PersonAt(1).Voornamen, "Jos\xE9");
-            EXPECT_EQ(PersonAt(1).Achternaam, "M\xFCller");
-            EXPECT_EQ(PersonAt(2).Voornamen, "Zo\xEB");
-            EXPECT_EQ(PersonAt(2).Achternaam, "\xC7" "elik");
-            EXPECT_EQ(PersonAt(2).Geboorte.Plaats, "Cura\xE7" "ao");
-            EXPECT_EQ(PersonAt(3).Voornamen, "Ana\xEFs");
-            EXPECT_EQ(PersonAt(3).Achternaam, "Strau\xDF");
-            EXPECT_EQ(PersonAt(3).Aantekening, "E\xE9n regel met \xF6 en \xFC");
+            EXPECT_EQ(TheStore().Person(1).Voornamen, "Jos\xE9");
+            EXPECT_EQ(TheStore().Person(1).Achternaam, "M\xFCller");
+            EXPECT_EQ(TheStore().Person(2).Voornamen, "Zo\xEB");
+            EXPECT_EQ(TheStore().Person(2).Achternaam, "\xC7" "elik");
+            EXPECT_EQ(TheStore().Person(2).Geboorte.Plaats, "Cura\xE7" "ao");
+            EXPECT_EQ(TheStore().Person(3).Voornamen, "Ana\xEFs");
+            EXPECT_EQ(TheStore().Person(3).Achternaam, "Strau\xDF");
+            EXPECT_EQ(TheStore().Person(3).Aantekening, "E\xE9n regel met \xF6 en \xFC");
             EXPECT_EQ(TheStore().HoogstePersoonNr, 3);
         }
     }
@@ -122,12 +122,12 @@ TEST_F(ImportTest, CharacterThatWindows1252CannotHoldBecomesAQuestionMarkAndIsRe
     const auto differences = Import(
         "\xEF\xBB\xBF" "0 @I1@ INDI\r\n1 NAME \xC5\x81ukasz /Wa\xC5\x82\xC4\x99sa/\r\n1 NOTE 5 \xE2\x82\xAC\r\n"
         "0 @I2@ INDI\r\n1 NAME \xE6\x9D\x8E /\xF0\x9F\x98\x80/\r\n1 TITL \xFF\xFE kapot\r\n");
-    EXPECT_EQ(PersonAt(1).Voornamen, "?ukasz");
-    EXPECT_EQ(PersonAt(1).Achternaam, "Wa??sa");
-    EXPECT_EQ(PersonAt(1).Aantekening, "5 \x80");  // the euro sign has a place
-    EXPECT_EQ(PersonAt(2).Voornamen, "?");
-    EXPECT_EQ(PersonAt(2).Achternaam, "?");
-    EXPECT_EQ(PersonAt(2).Titel, "?? kapot");        // bytes that are no UTF-8
+    EXPECT_EQ(TheStore().Person(1).Voornamen, "?ukasz");
+    EXPECT_EQ(TheStore().Person(1).Achternaam, "Wa??sa");
+    EXPECT_EQ(TheStore().Person(1).Aantekening, "5 \x80");  // the euro sign has a place
+    EXPECT_EQ(TheStore().Person(2).Voornamen, "?");
+    EXPECT_EQ(TheStore().Person(2).Achternaam, "?");
+    EXPECT_EQ(TheStore().Person(2).Titel, "?? kapot");        // bytes that are no UTF-8
     EXPECT_EQ(differences, Lines({
                                "INDI @I00001@ 1 NAME ?ukasz /Wa??sa/ (teken niet weer te geven, vervangen door ?)",
                                "INDI @I00002@ 1 NAME ? /?/ (teken niet weer te geven, vervangen door ?)",
@@ -139,10 +139,10 @@ TEST_F(ImportTest, AnselLettersAndMarksWithoutALetter) {
     const auto differences = Import(
         "0 HEAD\r\n1 CHAR ANSEL\r\n0 @I1@ INDI\r\n1 NAME \xA5sa /\xA2stergaard/\r\n1 TITL Graf \xE2\r\n"
         "1 NOTE \xE3" "a\xE1" "e \xC3 \xB9\r\n");
-    EXPECT_EQ(PersonAt(1).Voornamen, "\xC6sa");
-    EXPECT_EQ(PersonAt(1).Achternaam, "\xD8stergaard");
-    EXPECT_EQ(PersonAt(1).Aantekening, "\xE2\xE8 \xA9 \xA3");
-    EXPECT_EQ(PersonAt(1).Titel, "Graf ?");
+    EXPECT_EQ(TheStore().Person(1).Voornamen, "\xC6sa");
+    EXPECT_EQ(TheStore().Person(1).Achternaam, "\xD8stergaard");
+    EXPECT_EQ(TheStore().Person(1).Aantekening, "\xE2\xE8 \xA9 \xA3");
+    EXPECT_EQ(TheStore().Person(1).Titel, "Graf ?");
     EXPECT_EQ(differences, Lines({"INDI @I00001@ 1 TITL Graf ? (teken niet weer te geven, vervangen door ?)"}));
 }
 

@@ -44,16 +44,16 @@ TEST_F(ImportTest, EveryRealTreeImports) {
     for (const fs::path& tree : trees) {
         SCOPED_TRACE(tree.filename().string());
         fs::copy_file(tree, dir / tree.filename(), fs::copy_options::overwrite_existing);
-        ASSERT_NO_THROW(ImportFile(tree.filename().string()));
-        EXPECT_TRUE(::Run().Ingelezen);
+        ImportFile(tree.filename().string());
+        EXPECT_TRUE(result.ok()) << result.message;
         const auto numbers = PersonNumbers(ReadBytes(tree));
         ASSERT_FALSE(numbers.empty());
         int inUse = 0;
-        for (int n = 0; n <= TheStore().HoogstePersoonNr; ++n) inUse += IsInUse(PersonAt(n));
+        for (int n = 0; n <= TheStore().HoogstePersoonNr; ++n) inUse += IsInUse(TheStore().Person(n));
         EXPECT_EQ(inUse, int(numbers.size()));
         EXPECT_EQ(TheStore().HoogstePersoonNr, *numbers.rbegin());
         int named = 0;
-        for (const auto n : numbers) named += !PersonAt(int(n)).Voornamen.empty() || !PersonAt(int(n)).Achternaam.empty();
+        for (const auto n : numbers) named += !TheStore().Person(int(n)).Voornamen.empty() || !TheStore().Person(int(n)).Achternaam.empty();
         EXPECT_GT(named, int(numbers.size()) * 9 / 10);
     }
 }
@@ -63,8 +63,8 @@ TEST_F(ImportTest, RealTreesArriveInWindows1252) {
     if (bourbon.empty() || irish.empty()) GTEST_SKIP() << "de map met echte stambomen (shared/gedcom) ontbreekt";
     fs::copy_file(bourbon, dir / "bourbon.ged");
     ImportFile("bourbon.ged");  // UTF-8 with a byte-order mark
-    EXPECT_EQ(PersonAt(5).Voornamen, "Marie-Th\xE9r\xE8se");
-    EXPECT_EQ(PersonAt(5).Achternaam, "HABSBOURG");
+    EXPECT_EQ(TheStore().Person(5).Voornamen, "Marie-Th\xE9r\xE8se");
+    EXPECT_EQ(TheStore().Person(5).Achternaam, "HABSBOURG");
     EXPECT_EQ(TheStore().Kop.Tekenset, "UTF-8");
     fs::copy_file(irish, dir / "IrishKings.ged");
     bool found = false;  // "ANSI" with Windows-1252 bytes: kept as they are
@@ -73,7 +73,7 @@ TEST_F(ImportTest, RealTreesArriveInWindows1252) {
     EXPECT_TRUE(found);
 }
 
-// Whatever the bytes: success, or one std::runtime_error with the expected text.
+// Whatever the bytes: success, or a failure with the expected text.
 TEST_F(ImportTest, DamagedFilesEndWithSuccessOrOneClearError) {
     std::mt19937 random(11);
     std::string binary(100000, '\0');
@@ -107,26 +107,24 @@ TEST_F(ImportTest, DamagedFilesEndWithSuccessOrOneClearError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            Import(c.bytes);
-            EXPECT_TRUE(c.error.empty()) << "no error";
-        } catch (const std::runtime_error& e) {
-            const std::string message = e.what();
-            if (c.error == "?") EXPECT_NE(message.find("is not a valid integer value"), std::string::npos) << message;
-            else EXPECT_EQ(message, c.error);
-        }
+        Import(c.bytes);
+        EXPECT_EQ(result.ok(), c.error.empty()) << result.message;
+        if (c.error == "?")
+            EXPECT_NE(result.message.find("is not a valid integer value"), std::string::npos) << result.message;
+        else
+            EXPECT_EQ(result.message, c.error);
     }
 }
 
 TEST_F(ImportTest, DamagedLinesKeepTheirBytesOrAreReported) {
     auto differences = Import(std::string("0 @I1@ INDI\r\n1 NAME Jan\0Piet /Smit/\r\n", 37));
-    EXPECT_EQ(PersonAt(1).Voornamen.view(), std::string_view("Jan\0Piet", 8));
+    EXPECT_EQ(TheStore().Person(1).Voornamen.view(), std::string_view("Jan\0Piet", 8));
     differences = Import("0 @I1@ INDI\r\n1 NOTE " + std::string(10 << 20, 'x') + "\r\n");
-    EXPECT_EQ(PersonAt(1).Aantekening.size(), std::size_t(10) << 20);
+    EXPECT_EQ(TheStore().Person(1).Aantekening.size(), std::size_t(10) << 20);
     for (const std::string level : {"281", "100000", "99999999999"}) {
         differences = Import("0 @I1@ INDI\r\n" + level + " NOTE x\r\n1 SEX M");
         EXPECT_EQ(differences, Lines({"INDI @I00001@ " + level + " NOTE x (niveau dieper dan 280, niet ingelezen)"}));
-        EXPECT_EQ(PersonAt(1).Geslacht, "M");  // the last line, without a line end, is read too
+        EXPECT_EQ(TheStore().Person(1).Geslacht, "M");  // the last line, without a line end, is read too
     }
 }
 
@@ -139,14 +137,9 @@ TEST_F(ImportTest, FileThatCannotBeReadIsNamedInTheMessage) {
     for (const std::string name : {"map.ged", "ontbreekt.ged", "geheim.ged", "pijp.ged"}) {
         if (root && name == "geheim.ged") continue;
         SCOPED_TRACE(name);
-        ::Run().Ingelezen = true;
-        try {
-            ImportFile(name);
-            ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "Het bestand " + dir.str() + "/" + name + " kan niet gelezen worden.");
-        }
-        EXPECT_TRUE(::Run().Ingelezen);  // a failed import leaves it as it was
+        ImportFile(name);
+        EXPECT_EQ(result.outcome, Result::Outcome::Failed);
+        EXPECT_EQ(result.message, "Het bestand " + dir.str() + "/" + name + " kan niet gelezen worden.");
     }
 }
 
@@ -155,7 +148,7 @@ TEST_F(ImportTest, FileThatCannotBeReadIsNamedInTheMessage) {
 TEST_F(ImportTest, EveryAcceptedPathStoresItsValue) {
     fs::copy_file(testing_support::FixtureDir() / "import" / "alle_regels.ged", dir / "alle_regels.ged");
     EXPECT_TRUE(ImportFile("alle_regels.ged").empty());
-    const recPersoon& p = PersonAt(1);
+    const recPersoon& p = TheStore().Person(1);
     const std::pair<TextField<recPersoon>, std::string> persons[] = {
         {&recPersoon::Voornamen, "Jan"}, {&recPersoon::Voorvoegsel, "van der"}, {&recPersoon::Roepnaam, "waarde 34"},
         {&recPersoon::NoIndi, "TRUE"}, {&recPersoon::IdIndi, "waarde 43"}, {{&recPersoon::Doop, &recGebeurtenis::NoPubl}, "JA"},
@@ -171,7 +164,7 @@ TEST_F(ImportTest, EveryAcceptedPathStoresItsValue) {
     EXPECT_EQ(p.OudersGezinNr, 1);
     EXPECT_EQ(p.PartnerGezinNr[1], 1);
     EXPECT_EQ(p.AantalHuwelijken, 2);
-    const recFamilie& f = FamilyAt(1);
+    const recFamilie& f = TheStore().Family(1);
     const std::pair<TextField<recFamilie>, std::string> families[] = {
         {&recFamilie::NoFam, "TRUE"}, {{&recFamilie::Verloving, &recGebeurtenis::Bron}, "waarde 224"},
         {{&recFamilie::Ondertrouw, &recGebeurtenis::Plaats}, "waarde 228"}, {{&recFamilie::KerkHuwelijk, &recGebeurtenis::Type}, "waarde 244"},
@@ -198,15 +191,15 @@ TEST_F(ImportTest, FixturesInEachCharacterSetAgree) {
         SCOPED_TRACE(name);
         fs::copy_file(testing_support::FixtureDir() / "import" / name, dir / name);
         EXPECT_TRUE(ImportFile(name).empty());
-        EXPECT_EQ(PersonAt(1).Voornamen, "Jos\xE9");
-        EXPECT_EQ(PersonAt(1).Voorvoegsel, "van den");
-        EXPECT_EQ(PersonAt(1).Achternaam, "Br\xFCggen");
-        EXPECT_EQ(PersonAt(1).Geboorte.Plaats, "Cura\xE7" "ao");
-        EXPECT_EQ(PersonAt(1).Aantekening, "Zo\xEB schreef: \"\xE9\xE9nregel\" en nog \xE9\xE9n.");  // CONC loses its blank
-        EXPECT_EQ(PersonAt(2).Achternaam, "Strau\xDF");
-        EXPECT_EQ(PersonAt(3).Voornamen, "J\xF6rg");
-        EXPECT_EQ(PersonAt(3).Achternaam, "\xC7" "elik");
-        EXPECT_EQ(FamilyAt(1).KindNr[1], 3);
+        EXPECT_EQ(TheStore().Person(1).Voornamen, "Jos\xE9");
+        EXPECT_EQ(TheStore().Person(1).Voorvoegsel, "van den");
+        EXPECT_EQ(TheStore().Person(1).Achternaam, "Br\xFCggen");
+        EXPECT_EQ(TheStore().Person(1).Geboorte.Plaats, "Cura\xE7" "ao");
+        EXPECT_EQ(TheStore().Person(1).Aantekening, "Zo\xEB schreef: \"\xE9\xE9nregel\" en nog \xE9\xE9n.");  // CONC loses its blank
+        EXPECT_EQ(TheStore().Person(2).Achternaam, "Strau\xDF");
+        EXPECT_EQ(TheStore().Person(3).Voornamen, "J\xF6rg");
+        EXPECT_EQ(TheStore().Person(3).Achternaam, "\xC7" "elik");
+        EXPECT_EQ(TheStore().Family(1).KindNr[1], 3);
     }
 }
 
@@ -216,8 +209,8 @@ TEST_F(ImportTest, ProjectExampleTreeImports) {
     fs::copy_file(example, dir / "voorbeeld.ged");
     ImportFile("voorbeeld.ged");
     EXPECT_GT(TheStore().HoogstePersoonNr, 0);
-    EXPECT_EQ(PersonAt(1).Voorvoegsel, "van der");
-    EXPECT_EQ(PersonAt(1).Achternaam, "Berg");
+    EXPECT_EQ(TheStore().Person(1).Voorvoegsel, "van der");
+    EXPECT_EQ(TheStore().Person(1).Achternaam, "Berg");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "gedcom/import.h"
 #include "store/store.h"
+#include "text/result.h"
 #include "tests/support/test_support.h"
 
 namespace import_test {
@@ -33,15 +34,12 @@ protected:
     }
 
     std::vector<std::string> ImportFile(const std::string& name) {
-        ::Run().InvoerMap = dir.str();
-        ::Run().InvoerBestand = name;
-        ::Run().VerschillenBestand = std::filesystem::path(name).stem().string() + "Verschillen.txt";
-        std::filesystem::remove(DifferencesFile());  // as the import command does
-        ImportGedCom();
+        differences_ = ImportFilesFor((dir / name).string()).differences;
+        result = testing_support::ImportTree(dir / name);
         return Differences();
     }
 
-    std::filesystem::path DifferencesFile() const { return dir / ::Run().VerschillenBestand; }
+    std::filesystem::path DifferencesFile() const { return differences_; }
 
     std::vector<std::string> Differences() const {
         return std::filesystem::exists(DifferencesFile()) ? testing_support::ReadLines(DifferencesFile())
@@ -49,6 +47,10 @@ protected:
     }
 
     testing_support::TempDir dir;
+    Result result;  // of the last import
+
+private:
+    std::filesystem::path differences_;
 };
 
 inline std::vector<std::string> Lines(std::initializer_list<std::string> lines) { return lines; }

@@ -42,16 +42,16 @@ TEST_F(ImportTest, TagStackFollowsLevelsDeepLinesAndEmptyLines) {
         "0 TRLR",
     }));
     EXPECT_EQ(TheStore().Kop.BedrijfAdres, "Straat 12b");
-    const recPersoon& jan = PersonAt(1);
+    const recPersoon& jan = TheStore().Person(1);
     EXPECT_EQ(jan.Voornamen, "Jan");
     EXPECT_EQ(jan.Achternaam, "Smit");
     EXPECT_EQ(jan.Geslacht, "M");
     EXPECT_TRUE(jan.Titel.empty());
-    EXPECT_FALSE(IsInUse(PersonAt(7)));
-    EXPECT_EQ(PersonAt(2).AantalPartnerGezinnen, 1);
-    EXPECT_EQ(PersonAt(2).PartnerGezinNr[1], 1);
-    EXPECT_EQ(PersonAt(2).PartnerGezinNr[2], 0);
-    EXPECT_EQ(PersonAt(2).Aantekening, "ab");
+    EXPECT_FALSE(IsInUse(TheStore().Person(7)));
+    EXPECT_EQ(TheStore().Person(2).AantalPartnerGezinnen, 1);
+    EXPECT_EQ(TheStore().Person(2).PartnerGezinNr[1], 1);
+    EXPECT_EQ(TheStore().Person(2).PartnerGezinNr[2], 0);
+    EXPECT_EQ(TheStore().Person(2).Aantekening, "ab");
     EXPECT_EQ(differences, Lines({
                                "INDI @I00001@ 5 NOTE @I7@",
                                "INDI @I00001@ 1 name Jan /Smit/",
@@ -83,7 +83,7 @@ TEST_F(ImportTest, FirstValueWinsAndNotesGrow) {
         "1 NATI Nederlands",
         "1 NATI Belgisch",
     }));
-    const recPersoon& p = PersonAt(1);
+    const recPersoon& p = TheStore().Person(1);
     EXPECT_EQ(p.Geboorte.Datum, "1 JAN 1900");
     EXPECT_EQ(p.Geboorte.Plaats, "Delft");
     EXPECT_EQ(p.Geboorte.Aantekening, "Eerstedeel tweede regel");
@@ -120,7 +120,7 @@ TEST_F(ImportTest, RulesNeverRejectAValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         Import("0 @I1@ INDI\r\n" + c.line + "\r\n");
-        EXPECT_EQ(c.field.Of(PersonAt(1)), c.stored);
+        EXPECT_EQ(c.field.Of(TheStore().Person(1)), c.stored);
     }
 }
 
@@ -137,12 +137,12 @@ TEST_F(ImportTest, NumbersTakeTheDigitsOfTheValue) {
         "1 WIFE @P2@",
         "1 NCHI 4",
     }));
-    EXPECT_EQ(PersonAt(1).AantalHuwelijken, 0);
-    EXPECT_EQ(PersonAt(1).OudersGezinNr, 12);
-    EXPECT_EQ(PersonAt(2).AantalHuwelijken, 3);
-    EXPECT_EQ(FamilyAt(1).ManNr, 1);
-    EXPECT_EQ(FamilyAt(1).VrouwNr, 2);
-    EXPECT_EQ(FamilyAt(1).AantalKinderen, 4);
+    EXPECT_EQ(TheStore().Person(1).AantalHuwelijken, 0);
+    EXPECT_EQ(TheStore().Person(1).OudersGezinNr, 12);
+    EXPECT_EQ(TheStore().Person(2).AantalHuwelijken, 3);
+    EXPECT_EQ(TheStore().Family(1).ManNr, 1);
+    EXPECT_EQ(TheStore().Family(1).VrouwNr, 2);
+    EXPECT_EQ(TheStore().Family(1).AantalKinderen, 4);
 }
 
 TEST_F(ImportTest, NamesSplitIntoGivenNamesPrefixAndSurname) {
@@ -165,7 +165,7 @@ TEST_F(ImportTest, NamesSplitIntoGivenNamesPrefixAndSurname) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
         Import("0 @I1@ INDI\r\n" + c.lines + "\r\n");
-        const recPersoon& p = PersonAt(1);
+        const recPersoon& p = TheStore().Person(1);
         EXPECT_EQ(p.Voornamen, c.voornamen);
         EXPECT_EQ(p.Voorvoegsel, c.voorvoegsel);
         EXPECT_EQ(p.Achternaam, c.achternaam);
@@ -216,18 +216,18 @@ TEST_F(ImportTest, RecordsWithTheSameNumberMerge) {
         "0 @F1@ FAM",
         "1 CHIL @I4@",
     }));
-    const recPersoon& p = PersonAt(5);
+    const recPersoon& p = TheStore().Person(5);
     EXPECT_EQ(p.Voornamen, "Jan");
     EXPECT_EQ(p.Achternaam, "Smit");
     EXPECT_EQ(p.Geslacht, "M");
     EXPECT_EQ(p.Geboorte.Datum, "1900");
     EXPECT_EQ(p.Geboorte.Plaats, "Delft");
     EXPECT_EQ(p.Aantekening, "AB");
-    EXPECT_EQ(FamilyAt(1).KindNr[1], 1);
-    EXPECT_EQ(FamilyAt(1).KindNr[2], 2);
-    EXPECT_EQ(FamilyAt(1).KindNr[3], 4);  // after the family's own last child
-    EXPECT_EQ(FamilyAt(2).KindNr[1], 3);
-    EXPECT_EQ(FamilyAt(2).KindNr[2], 0);
+    EXPECT_EQ(TheStore().Family(1).KindNr[1], 1);
+    EXPECT_EQ(TheStore().Family(1).KindNr[2], 2);
+    EXPECT_EQ(TheStore().Family(1).KindNr[3], 4);  // after the family's own last child
+    EXPECT_EQ(TheStore().Family(2).KindNr[1], 3);
+    EXPECT_EQ(TheStore().Family(2).KindNr[2], 0);
 }
 
 TEST_F(ImportTest, RecordNumbersSetSlotsAndCounters) {
@@ -246,10 +246,10 @@ TEST_F(ImportTest, RecordNumbersSetSlotsAndCounters) {
     EXPECT_EQ(s.HoogsteGezinNr, 3);
     EXPECT_EQ(s.LaagsteGezinNr, 2);
     int inUse = 0;
-    for (int n = 0; n <= s.HoogstePersoonNr; ++n) inUse += IsInUse(PersonAt(n));
+    for (int n = 0; n <= s.HoogstePersoonNr; ++n) inUse += IsInUse(TheStore().Person(n));
     EXPECT_EQ(inUse, 3);
-    EXPECT_FALSE(IsInUse(PersonAt(0)));
-    EXPECT_EQ(PersonAt(900).PersoonNr, 900);
+    EXPECT_FALSE(IsInUse(TheStore().Person(0)));
+    EXPECT_EQ(TheStore().Person(900).PersoonNr, 900);
 }
 
 TEST_F(ImportTest, SpouseFamiliesChildrenAndMarriagesKeepFileOrder) {
@@ -275,12 +275,12 @@ TEST_F(ImportTest, SpouseFamiliesChildrenAndMarriagesKeepFileOrder) {
         "1 DIV",
         "2 DATE 1920",
     }));
-    const recPersoon& p = PersonAt(1);
+    const recPersoon& p = TheStore().Person(1);
     EXPECT_EQ(p.AantalPartnerGezinnen, 3);
     EXPECT_EQ(p.PartnerGezinNr[1], 3);
     EXPECT_EQ(p.PartnerGezinNr[2], 1);
     EXPECT_EQ(p.PartnerGezinNr[3], 2);
-    const recFamilie& f = FamilyAt(1);
+    const recFamilie& f = TheStore().Family(1);
     EXPECT_EQ(f.KindNr[1], 9);
     EXPECT_EQ(f.KindNr[2], 4);
     EXPECT_EQ(f.KindNr[3], 6);
@@ -377,12 +377,12 @@ TEST_F(ImportTest, LimitsOfTheStoreAreReportedLineByLine) {
     for (int n : {1, 3, 4, 5}) EXPECT_FALSE(IsInUse(s.Kop.Inzenders[std::size_t(n)])) << n;
     EXPECT_EQ(s.HoogstePersoonNr, 1);
     EXPECT_EQ(s.HoogsteGezinNr, 1);
-    const recPersoon& p = PersonAt(1);
+    const recPersoon& p = TheStore().Person(1);
     EXPECT_EQ(p.Achternaam, "Binnen");
     EXPECT_EQ(p.AantalPartnerGezinnen, 7);
     EXPECT_EQ(p.PartnerGezinNr[6], 6);
     EXPECT_EQ(p.OudersGezinNr, 0);
-    const recFamilie& f = FamilyAt(1);
+    const recFamilie& f = TheStore().Family(1);
     EXPECT_EQ(f.ManNr, 0);
     EXPECT_EQ(f.VrouwNr, 1);
     EXPECT_EQ(f.HuwelijkTeller, 7);
@@ -398,11 +398,11 @@ TEST_F(ImportTest, StoreMemoryFollowsTheHighestNumberAndClearLeavesNothing) {
     EXPECT_EQ(TheStore().PersoonTabel.BlocksHeld(), 2u);
     EXPECT_EQ(TheStore().GezinTabel.BlocksHeld(), 1u);
     EXPECT_EQ(TheStore().HoogstePersoonNr, 75000);
-    ClearStore();
+    ClearStore(TheStore());
     EXPECT_EQ(TheStore().PersoonTabel.BlocksHeld(), 0u);
     EXPECT_EQ(TheStore().GezinTabel.BlocksHeld(), 0u);
-    EXPECT_EQ(TextArenaSize(), 0u);
-    EXPECT_FALSE(IsInUse(PersonAt(1)));
+    EXPECT_EQ(TheStore().Teksten.size(), 0u);
+    EXPECT_FALSE(IsInUse(TheStore().Person(1)));
 }
 
 TEST_F(ImportTest, DatesAreStoredAsTheDateSettingSays) {
@@ -422,8 +422,8 @@ TEST_F(ImportTest, DatesAreStoredAsTheDateSettingSays) {
         Import(Gedcom({"0 HEAD", "1 DATE " + c.value, "0 @I1@ INDI", "1 DEAT", "2 DATE " + c.value, "0 @F1@ FAM",
                        "1 MARR", "2 DATE " + c.value}));
         EXPECT_EQ(TheStore().Kop.Datum, c.stored);
-        EXPECT_EQ(PersonAt(1).Overlijden.Datum, c.stored);
-        EXPECT_EQ(FamilyAt(1).Huwelijken[1].Datum, c.stored);
+        EXPECT_EQ(TheStore().Person(1).Overlijden.Datum, c.stored);
+        EXPECT_EQ(TheStore().Family(1).Huwelijken[1].Datum, c.stored);
     }
 }
 
@@ -447,7 +447,7 @@ TEST_F(ImportTest, PicturesAreLookedForInTheirLetterFolder) {
                                "INDI @I00003@ afbeelding niet aanwezig: " + folder + "/J/Jan.jpg",
                                "INDI @I00003@ afbeelding niet aanwezig: " + folder + "/J/Jan.bmp",
                            }));
-    EXPECT_EQ(PersonAt(3).AfbeeldingBestand, "Jan.jpg");
+    EXPECT_EQ(TheStore().Person(3).AfbeeldingBestand, "Jan.jpg");
 }
 
 TEST_F(ImportTest, PictureReferencesKeepOnlyTheirFileNameWhenAsked) {
@@ -457,50 +457,40 @@ TEST_F(ImportTest, PictureReferencesKeepOnlyTheirFileNameWhenAsked) {
         "0 @I2@ INDI", "1 OBJE", "2 FILE fotos/Bert.jpg",
         "0 @I3@ INDI", "1 OBJE", "2 FILE C:Cor.jpg",
     }));
-    EXPECT_EQ(PersonAt(1).AfbeeldingBestand, "Anna.jpg");
-    EXPECT_EQ(PersonAt(2).AfbeeldingBestand, "Bert.jpg");
-    EXPECT_EQ(PersonAt(3).AfbeeldingBestand, "Cor.jpg");
+    EXPECT_EQ(TheStore().Person(1).AfbeeldingBestand, "Anna.jpg");
+    EXPECT_EQ(TheStore().Person(2).AfbeeldingBestand, "Bert.jpg");
+    EXPECT_EQ(TheStore().Person(3).AfbeeldingBestand, "Cor.jpg");
     EXPECT_TRUE(differences.empty());  // no check asked for, no file looked for
 }
 
 TEST_F(ImportTest, ALevelThatIsNoNumberStopsTheImportAndKeepsWhatWasRead) {
-    ::Run().Ingelezen = false;
-    try {
-        Import(Gedcom({"0 @I1@ INDI", "1 NAME Jan /Smit/", "1 EMAIL x", "x FOUT", "1 SEX M"}));
-        FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "'x' is not a valid integer value");
-    }
-    EXPECT_EQ(PersonAt(1).Achternaam, "Smit");
-    EXPECT_TRUE(PersonAt(1).Geslacht.empty());
-    EXPECT_FALSE(::Run().Ingelezen);
+    Import(Gedcom({"0 @I1@ INDI", "1 NAME Jan /Smit/", "1 EMAIL x", "x FOUT", "1 SEX M"}));
+    EXPECT_EQ(result.outcome, Result::Outcome::Failed);
+    EXPECT_EQ(result.message, "'x' is not a valid integer value");
+    EXPECT_EQ(TheStore().Person(1).Achternaam, "Smit");
+    EXPECT_TRUE(TheStore().Person(1).Geslacht.empty());
     EXPECT_EQ(Differences(), Lines({"INDI @I00001@ 1 EMAIL x"}));  // written and closed
 }
 
 TEST_F(ImportTest, ASecondImportReplacesTheFirstTree) {
     Import(Gedcom({"0 HEAD", "1 SOUR EERSTE", "0 @I1@ INDI", "1 NAME Jan /Smit/", "0 @F1@ FAM"}));
-    EXPECT_TRUE(::Run().Ingelezen);
+    EXPECT_TRUE(result.ok());
     Import(Gedcom({"0 @I2@ INDI", "1 NAME Piet /Bakker/"}), "tweede.ged");
-    EXPECT_FALSE(IsInUse(PersonAt(1)));
-    EXPECT_TRUE(PersonAt(1).Achternaam.empty());
-    EXPECT_FALSE(IsInUse(FamilyAt(1)));
+    EXPECT_FALSE(IsInUse(TheStore().Person(1)));
+    EXPECT_TRUE(TheStore().Person(1).Achternaam.empty());
+    EXPECT_FALSE(IsInUse(TheStore().Family(1)));
     EXPECT_TRUE(TheStore().Kop.Systeem.empty());
     EXPECT_EQ(TheStore().HoogsteGezinNr, 0);
-    EXPECT_EQ(PersonAt(2).Achternaam, "Bakker");
+    EXPECT_EQ(TheStore().Person(2).Achternaam, "Bakker");
 }
 
 TEST_F(ImportTest, DifferencesFileThatCannotBeMadeStopsTheImport) {
     WriteBytes(dir / "boom.ged", Gedcom({"0 HEAD", "1 LANG Dutch"}));
     std::filesystem::create_directory(dir / "bezet");
-    ::Run().InvoerMap = dir.str();
-    ::Run().InvoerBestand = "boom.ged";
-    ::Run().VerschillenBestand = "bezet";  // a folder stands where the file must come
-    try {
-        ImportGedCom();
-        FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "Het verschillenbestand " + dir.str() + "/bezet kan niet aangemaakt worden.");
-    }
+    // A folder stands where the file must come.
+    const Result imported = ImportGedCom({dir.str() + "/boom.ged", dir.str() + "/bezet"}, Opties(), TheStore());
+    EXPECT_EQ(imported.outcome, Result::Outcome::Failed);
+    EXPECT_EQ(imported.message, "Het verschillenbestand " + dir.str() + "/bezet kan niet aangemaakt worden.");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ std::string Fingerprint() {
     std::string all;
     const Store& s = TheStore();
     for (int n = 1; n <= s.HoogstePersoonNr; ++n) {
-        const recPersoon& p = PersonAt(n);
+        const recPersoon& p = TheStore().Person(n);
         for (const Text* t : {&p.Voornamen, &p.Voorvoegsel, &p.Achternaam, &p.Geslacht, &p.Geboorte.Datum,
                               &p.Geboorte.Plaats, &p.Geboorte.Bron, &p.Overlijden.Plaats, &p.Aantekening, &p.Beroep.Waarde,
                               &p.AfbeeldingBestand})
@@ -21,7 +21,7 @@ std::string Fingerprint() {
         all += std::to_string(p.OudersGezinNr) + "|" + std::to_string(p.PartnerGezinNr[1]) + "\n";
     }
     for (int n = 1; n <= s.HoogsteGezinNr; ++n) {
-        const recFamilie& f = FamilyAt(n);
+        const recFamilie& f = TheStore().Family(n);
         all += std::to_string(f.ManNr) + "|" + std::to_string(f.VrouwNr) + "|" + f.Huwelijken[1].Plaats.str() + "|" +
                f.Aantekening.str() + "\n";
     }
@@ -41,14 +41,14 @@ TEST_F(ImportTest, SyntheticTreeImportsTheSameInBothCharacterSets) {
     ASSERT_EQ(s.HoogstePersoonNr, 3 * families);
     ASSERT_EQ(s.HoogsteGezinNr, families);
     for (int n = 1; n <= s.HoogstePersoonNr; ++n) {
-        const recPersoon& p = PersonAt(n);
+        const recPersoon& p = TheStore().Person(n);
         ASSERT_TRUE(IsInUse(p)) << n;
         if (p.PartnerGezinNr[1]) {
-            const recFamilie& f = FamilyAt(p.PartnerGezinNr[1]);
+            const recFamilie& f = TheStore().Family(p.PartnerGezinNr[1]);
             EXPECT_TRUE(f.ManNr == n || f.VrouwNr == n) << n;
         }
         if (p.OudersGezinNr) {
-            const auto& kids = FamilyAt(p.OudersGezinNr).KindNr;
+            const auto& kids = TheStore().Family(p.OudersGezinNr).KindNr;
             EXPECT_NE(std::find(kids.begin() + 1, kids.end(), n), kids.end()) << n;
         }
     }

@@ -26,9 +26,8 @@ TEST_F(ChmCompile, CompiledBookHoldsEverySheetPicturePageAndPicture) {
     if (!Installed("chmcmd") || !Installed("chmls")) GTEST_SKIP() << "chmcmd and chmls (Debian fp-utils) are not installed";
     Opties().AfbeeldingWeergeven = true;
     Opties().AfbeeldingBestanden = (testing_support::SourceDir() / "data" / "voorbeeld" / "afbeeldingen").string();
-    ::Run().ChmModus = true;
-    ASSERT_TRUE(site_testing::ImportTree(testing_support::ExampleTree(), out.path() / "invoer"));
-    ASSERT_TRUE(WriteFamilyPages() && WriteSiteFrame());
+    ASSERT_TRUE(site_testing::Done(site_testing::ImportTree(testing_support::ExampleTree(), out.path() / "invoer")));
+    ASSERT_TRUE(site_testing::Done(WriteSite(run, true)));
 
     // As a user does: the project beside the site folder, then compile it there.
     const fs::path base = out.path() / "stamboom";

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "app/user_interface.h"
 #include "site/contents.h"
 #include "site/site.h"
 #include "store/store.h"
@@ -59,7 +58,11 @@ class Contents : public site_testing::SiteTest {
 protected:
     void SetUp() override {
         SiteTest::SetUp();
-        root = SiteRoot();
+        fs::create_directories(root);
+    }
+    // The folder again as it was before any page was written.
+    void EmptyRoot() const {
+        fs::remove_all(root);
         fs::create_directories(root);
     }
     fs::path Page(char letter) const { return fs::path(root) / (std::string("inhoud") + letter + ".htm"); }
@@ -74,14 +77,15 @@ protected:
         return columns;
     }
 
-    std::string root;
+    const std::string root = run.Folder("GezinsBladen");
+    const SiteRun site{run, root, false};
 };
 
 TEST_F(Contents, FramePagesMatchGoldenFiles) {
-    ASSERT_TRUE(WriteFrameSet(root, "index.htm"));
-    ASSERT_TRUE(WriteBannerPage(root, "KopIndex.htm"));
-    ASSERT_TRUE(WriteMenuPage(root, "MenuIndex.htm", "GezinsBladen"));
-    ASSERT_TRUE(WriteIntroPage(root, "InhoudIndex.htm"));
+    ASSERT_NO_THROW(WriteFrameSet(site, root, "index.htm"));
+    ASSERT_NO_THROW(WriteBannerPage(root, "KopIndex.htm"));
+    ASSERT_NO_THROW(WriteMenuPage(site, root, "MenuIndex.htm", "GezinsBladen"));
+    ASSERT_NO_THROW(WriteIntroPage(root, "InhoudIndex.htm"));
     ExpectGolden(fs::path(root) / "index.htm", "index.htm");
     ExpectGolden(fs::path(root) / "KopIndex.htm", "KopIndex.htm");
     ExpectGolden(fs::path(root) / "MenuIndex.htm", "MenuIndex.htm");
@@ -92,8 +96,8 @@ TEST_F(Contents, FramePagesTakeTheLayoutNumbersAsTheyStand) {
     Opties().inCols = "30%";
     Opties().miWidth = "55";
     Opties().miHeight = "abc";
-    ASSERT_TRUE(WriteFrameSet(root, "index.htm"));
-    ASSERT_TRUE(WriteMenuPage(root, "MenuIndex.htm", "GezinsBladen"));
+    ASSERT_NO_THROW(WriteFrameSet(site, root, "index.htm"));
+    ASSERT_NO_THROW(WriteMenuPage(site, root, "MenuIndex.htm", "GezinsBladen"));
     const std::string frames = ReadBytes(fs::path(root) / "index.htm");
     EXPECT_NE(frames.find("      <FRAMESET COLS=\"30%,*\">\r\n"), std::string::npos);
     const std::string menu = ReadBytes(fs::path(root) / "MenuIndex.htm");
@@ -101,7 +105,7 @@ TEST_F(Contents, FramePagesTakeTheLayoutNumbersAsTheyStand) {
 }
 
 TEST_F(Contents, PagesWithSurnameBlocksMatchGoldenFiles) {
-    ASSERT_TRUE(WriteContentsPages(root, FixtureEntries()));
+    ASSERT_NO_THROW(WriteContentsPages(site, FixtureEntries()));
     ExpectGolden(Page('B'), "inhoudB.htm");  // five blocks: 2, 1, 1, 1
     ExpectGolden(Page('V'), "inhoudV.htm");  // ten blocks: 3, 3, 2, 2
     ExpectGolden(Page('A'), "inhoudA.htm");  // a letter without entries
@@ -110,7 +114,7 @@ TEST_F(Contents, PagesWithSurnameBlocksMatchGoldenFiles) {
 }
 
 TEST_F(Contents, AllTwentySixLettersAreWrittenAndUnlistedEntriesStayOff) {
-    ASSERT_TRUE(WriteContentsPages(root, FixtureEntries()));
+    ASSERT_NO_THROW(WriteContentsPages(site, FixtureEntries()));
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const std::string page = ReadBytes(Page(letter));
         ASSERT_FALSE(page.empty()) << letter;
@@ -124,9 +128,8 @@ TEST_F(Contents, EntriesWithoutAnyUsableOneStillGiveEveryLetterPage) {
     const std::vector<ContentsEntry> unusable = {Entry("onbekend, J.", "Paginas/O/Onbekend/Onbekend1.htm"),
                                                  Entry("\"Jan\", P.", "Paginas/O/Onbekend/P2.htm")};
     for (const auto& entries : {unusable, std::vector<ContentsEntry>{}}) {
-        fs::remove_all(root);
-        fs::create_directories(root);
-        ASSERT_TRUE(WriteContentsPages(root, entries));
+        EmptyRoot();
+        ASSERT_NO_THROW(WriteContentsPages(site, entries));
         for (char letter = 'A'; letter <= 'Z'; ++letter) {
             ASSERT_TRUE(fs::exists(Page(letter))) << letter;
             EXPECT_EQ(BlocksPerColumn(letter), (std::vector<int>{0, 0, 0, 0}));
@@ -146,7 +149,8 @@ TEST_F(Contents, ColumnsFillAsTheBlockCountDivides) {
             const std::string surname = "K" + std::string(1, static_cast<char>('a' + i));
             entries.push_back(Entry(surname + ", A.", "Paginas/K/" + surname + "/" + surname + "A1.htm"));
         }
-        ASSERT_TRUE(WriteContentsPages(root, entries));
+        EmptyRoot();
+        ASSERT_NO_THROW(WriteContentsPages(site, entries));
         EXPECT_EQ(BlocksPerColumn('K'), expected) << n << " blocks";
         const auto lines = ReadLines(Page('K'));
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "      </TD>"), static_cast<long>(expected.size())) << n;
@@ -155,13 +159,16 @@ TEST_F(Contents, ColumnsFillAsTheBlockCountDivides) {
 
 TEST_F(Contents, ChmPagesLinkWithoutTarget) {
     const auto entries = FixtureEntries();
-    ASSERT_TRUE(WriteContentsPages(root, entries));
-    const std::string site = ReadBytes(Page('B'));
-    ::Run().ChmModus = true;
-    ASSERT_TRUE(WriteContentsPages(root, entries));
-    const std::string chm = ReadBytes(Page('B'));
-    EXPECT_NE(site.find(" TARGET=\"inhoudindex\""), std::string::npos);
-    std::string expected = site;
+    ASSERT_NO_THROW(WriteContentsPages(site, entries));
+    const std::string framed = ReadBytes(Page('B'));
+    // The same entries written as the CHM output writes them, into a root of their own.
+    const std::string chmRoot = root + "Chm";
+    fs::create_directories(chmRoot);
+    const SiteRun chmSite{run, chmRoot, true};
+    ASSERT_NO_THROW(WriteContentsPages(chmSite, entries));
+    const std::string chm = ReadBytes(fs::path(chmRoot) / "inhoudB.htm");
+    EXPECT_NE(framed.find(" TARGET=\"inhoudindex\""), std::string::npos);
+    std::string expected = framed;
     for (std::size_t at; (at = expected.find(" TARGET=\"inhoudindex\"")) != std::string::npos;)
         expected.erase(at, std::string(" TARGET=\"inhoudindex\"").size());
     EXPECT_EQ(chm, expected);
@@ -174,7 +181,7 @@ TEST_F(Contents, LetterWithMoreLinesThanEverBeforeGetsOneCompletePage) {
         entries.push_back(Entry(surname + ", A.", "Paginas/M/" + surname + "/" + surname + "A.htm"));
     }
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.content < b.content; });
-    ASSERT_TRUE(WriteContentsPages(root, entries));
+    ASSERT_NO_THROW(WriteContentsPages(site, entries));
     const auto lines = ReadLines(Page('M'));
     EXPECT_GT(lines.size(), 25000u);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("         <A ", 0) == 0; }),
@@ -185,11 +192,10 @@ TEST_F(Contents, LetterWithMoreLinesThanEverBeforeGetsOneCompletePage) {
 }
 
 TEST_F(Contents, PageThatCannotBeMadeIsReportedAndStopsTheLetters) {
-    ScopedRecorder ui;
     fs::create_directories(Page('B'));  // a folder where the page should go
-    EXPECT_FALSE(WriteContentsPages(root, FixtureEntries()));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], "Fout in bestand :\n\nPaginas/B/Bruin/Bruin#1%7.htm");
+    EXPECT_EQ(site_testing::FailureOf([&] { WriteContentsPages(site, FixtureEntries()); }),
+              "Fout in bestand :\n\nPaginas/B/Bruin/Bruin#1%7.htm\n(bestaat al)");
+    EXPECT_TRUE(fs::is_directory(Page('B')));
     EXPECT_TRUE(fs::exists(Page('A')));
     EXPECT_FALSE(fs::exists(Page('C')));
 }

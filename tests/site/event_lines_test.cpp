@@ -131,13 +131,13 @@ const PersonCase kPersonCases[] = {
 TEST_F(EventLinesTest, PersonSentences) {
     for (const PersonCase& c : kPersonCases) {
         SCOPED_TRACE(c.name);
-        ClearStore();
+        ClearStore(TheStore());
         Opties() = Settings{};
         c.fill(AddPerson(1, "Jan", "", "Berg", "M"));
         c.options(Opties());
         bool shown = false;
-        EXPECT_EQ(PersonEventText(1, &shown), c.sentence);
-        const recPersoon& p = PersonAt(1);
+        EXPECT_EQ(PersonEventText(TheStore().Person(1), Opties(), &shown), c.sentence);
+        const recPersoon& p = TheStore().Person(1);
         EXPECT_EQ(shown, !((FlagSet(p.NoIndi) && !Opties().hdNoIndi) || (FlagSet(p.Levend) && !Opties().hdLiving)));
     }
 }
@@ -147,9 +147,9 @@ TEST_F(EventLinesTest, ALivingPersonsSentenceIsWithheldUnlessShown) {
     p.Geboorte.Plaats = "Utrecht";
     p.Overlijden.Datum = "1900";
     p.Levend = "TRUE";
-    EXPECT_EQ(PersonEventText(1), "");
+    EXPECT_EQ(PersonEventText(TheStore().Person(1), Opties()), "");
     Opties().hdLiving = true;
-    EXPECT_EQ(PersonEventText(1), "geboren te Utrecht; overleden op 1900");
+    EXPECT_EQ(PersonEventText(TheStore().Person(1), Opties()), "geboren te Utrecht; overleden op 1900");
 }
 
 struct FamilyCase {
@@ -223,10 +223,10 @@ const FamilyCase kFamilyCases[] = {
 TEST_F(EventLinesTest, MarriageLines) {
     for (const FamilyCase& c : kFamilyCases) {
         SCOPED_TRACE(c.name);
-        ClearStore();
+        ClearStore(TheStore());
         c.fill(AddFamily(1, 0, 0));
         bool shown = !c.shown;
-        EXPECT_EQ(MarriageLine(1, c.position, c.several, &shown), c.line);
+        EXPECT_EQ(MarriageLine(TheStore().Family(1), Opties(), c.position, c.several, &shown), c.line);
         EXPECT_EQ(shown, c.shown);
     }
 }
@@ -237,7 +237,7 @@ TEST_F(EventLinesTest, NoFamIsShownWithHdNoFam) {
     f.Huwelijken[1].Datum = "1900";
     Opties().hdNoFam = true;
     bool shown = false;
-    EXPECT_EQ(MarriageLine(1, 1, false, &shown), "gehuwd op 1900");
+    EXPECT_EQ(MarriageLine(TheStore().Family(1), Opties(), 1, false, &shown), "gehuwd op 1900");
     EXPECT_TRUE(shown);
 }
 

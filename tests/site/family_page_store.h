@@ -11,8 +11,11 @@
 #include <string_view>
 
 #include "app/settings.h"
+#include "site/site.h"
+#include "store/output_run.h"
 #include "store/store.h"
 #include "tests/support/test_support.h"
+#include "text/files.h"
 
 namespace family_page_testing {
 
@@ -67,19 +70,18 @@ inline std::filesystem::path PagesFixture(const std::string& name) {
     return testing_support::FixtureDir() / "site" / "pages" / name;
 }
 
+// The pages are written straight into out/stamboom/GezinsBladen, as "stamboom"
+// of a run on the fixed date over the process-wide tree and options.
 class PagesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testing_support::ResetProgramState();
-        UitvoerMap() = out.str();
-        ::Run().BasisNaam = "stamboom";
-        ::Run().UitvoerTijdstip = FixedOutputTime();
-    }
+    void SetUp() override { testing_support::ResetProgramState(); }
     void TearDown() override { testing_support::ResetProgramState(); }
 
     std::filesystem::path Site() const { return out / "stamboom" / "GezinsBladen"; }
 
     testing_support::TempDir out;
+    const OutputRun run = testing_support::RunInto(out.path(), "stamboom", FixedOutputTime());
+    const SiteRun site{run, FromPath(Site()), false};
 };
 
 }  // namespace family_page_testing

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "app/user_interface.h"
 #include "site/html.h"
 #include "store/store.h"
 #include "tests/site/family_page_store.h"
+#include "tests/site/site_assembly_support.h"
 #include "tests/support/test_support.h"
 #include "text/files.h"
 
@@ -97,7 +97,7 @@ constexpr char kSheet[] = "B/Berg/BergJPVanDer120318501.htm";
 
 TEST_F(FamilyPageTest, SheetWithHiddenPersonsAndNoPictures) {
     FillTree();
-    ASSERT_TRUE(WriteFamilyPage(1));
+    ASSERT_NO_THROW(WriteFamilyPage(site, 1));
     ExpectGolden(Page(kSheet), "family_options_off.htm");
     EXPECT_TRUE(fs::exists(Page("B/Berg/index.htm")));
     EXPECT_FALSE(fs::exists(Site() / "Afbeeldingen"));
@@ -112,7 +112,7 @@ TEST_F(FamilyPageTest, SheetWithEverythingShownAndAPicture) {
     Opties().hdNoIndi = Opties().hdLiving = Opties().hdNoPubl = true;
     Opties().DatumAanpassen = 1;
 
-    ASSERT_TRUE(WriteFamilyPage(1));
+    ASSERT_NO_THROW(WriteFamilyPage(site, 1));
     ExpectGolden(Page(kSheet), "family_options_on.htm");
     const fs::path pictureFolder = Site() / "Afbeeldingen" / "J";
     ExpectGolden(pictureFolder / "JanPieter.htm", "picture_page.htm");
@@ -122,7 +122,7 @@ TEST_F(FamilyPageTest, SheetWithEverythingShownAndAPicture) {
 
 TEST_F(FamilyPageTest, FirstMarriageOfSeveralIsNumberedOne) {
     FillTree();
-    ASSERT_TRUE(WriteFamilyPage(3));
+    ASSERT_NO_THROW(WriteFamilyPage(site, 3));
     const std::string page = PageText("B/Berg/BergJPVanDer120318503.htm");
     EXPECT_NE(page.find("   gehuwd (1) op 1872\r\n"), std::string::npos);
     EXPECT_NE(page.find("   <OL CLASS=\"kinderen\">\r\n   onbekend\r\n   </OL>\r\n"), std::string::npos);
@@ -133,20 +133,31 @@ TEST_F(FamilyPageTest, NoPageWithoutAHusbandsSurname) {
     AddPerson(2, "Marie", "", "Smit", "F");
     AddFamily(1, 1, 2);
     AddFamily(2, 0, 2);
-    const ScopedRecorder ui;
-    EXPECT_FALSE(WriteFamilyPage(1));
-    EXPECT_FALSE(WriteFamilyPage(2));
+    // Nothing to write is no failure: no exception, and no file or folder made.
+    EXPECT_NO_THROW(WriteFamilyPage(site, 1));
+    EXPECT_NO_THROW(WriteFamilyPage(site, 2));
     EXPECT_FALSE(fs::exists(Site()));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(PageOwner(TheStore(), 1), 0);
+    EXPECT_EQ(PageOwner(TheStore(), 2), 0);
 }
 
 TEST_F(FamilyPageTest, ExistingPageNameGetsTheFamilyNumber) {
     AddPerson(1, "Jan", "", "Berg", "M");
     AddFamily(1, 1, 0);
     WriteBytes(Page("B/Berg/BergJ1.htm"), "earlier");
-    ASSERT_TRUE(WriteFamilyPage(1));
+    ASSERT_NO_THROW(WriteFamilyPage(site, 1));
     EXPECT_EQ(PageText("B/Berg/BergJ1.htm"), "earlier");
     EXPECT_NE(PageText("B/Berg/BergJ1_1.htm").find("<TITLE>BergJ1_1</TITLE>"), std::string::npos);
+}
+
+TEST_F(FamilyPageTest, FileThatCannotBeMadeEndsThePageWithItsMessage) {
+    AddPerson(1, "Jan", "", "Berg", "M");
+    AddFamily(1, 1, 0);
+    WriteBytes(Page("B/Berg"), "a file where the surname folder should be");
+    EXPECT_EQ(site_testing::FailureOf([&] { WriteFamilyPage(site, 1); }),
+              "Verwerking afgebroken omdat het bestand \n" + site.root +
+                  "/Paginas/B/Berg/index.htm\nniet aangemaakt kon worden (map niet aanwezig).");
+    EXPECT_EQ(PageText("B/Berg"), "a file where the surname folder should be");
 }
 
 TEST_F(FamilyPageTest, SheetWithoutWifeOrMarriageOrChildren) {
@@ -155,7 +166,7 @@ TEST_F(FamilyPageTest, SheetWithoutWifeOrMarriageOrChildren) {
     recFamilie& f = AddFamily(1, 1, 0);
     f.Huwelijken[1].Datum = "1900";
     TheStore().PersoonTabel.Open(1).PartnerGezinNr[1] = 0;  // the husband does not list this family
-    ASSERT_TRUE(WriteFamilyPage(1));
+    ASSERT_NO_THROW(WriteFamilyPage(site, 1));
     const auto lines = ReadLines(Page("B/Berg/BergJ1.htm"));
     const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     EXPECT_TRUE(has("<META NAME=\"keywords\" CONTENT=\"Berg, \">"));
@@ -183,14 +194,14 @@ TEST_F(FamilyPageTest, Footer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearStore();
+        ClearStore(TheStore());
         fs::remove_all(Site());
         Opties().BronNietVermelden = c.withoutSources;
         AddPerson(1, "Jan", "", "Berg", "M");
         recFamilie& f = AddFamily(1, 1, 0);
         f.Referentie = "12a";
         f.WijzigingDatum = c.changeDate;
-        ASSERT_TRUE(WriteFamilyPage(1));
+        ASSERT_NO_THROW(WriteFamilyPage(site, 1));
         const auto lines = ReadLines(Page("B/Berg/BergJ1.htm"));
         const auto at = std::find(lines.begin(), lines.end(), "   <H6 CLASS=\"copyright\" ALIGN=\"right\">");
         ASSERT_NE(at, lines.end());
@@ -230,12 +241,12 @@ TEST_F(FamilyPageTest, SortNamesAndPageNames) {
         recPersoon& p = AddPerson(1, c.given, c.prefix, c.surname, "M");
         p.Geboorte.Datum = c.birth;
         p.Doop.Datum = c.christening;
-        EXPECT_EQ(PersonSortName(1, false), c.sortName);
-        EXPECT_EQ(PersonSortName(1, true), c.fileSortName);
-        EXPECT_EQ(PersonPageName(1, 7), c.pageName);
+        EXPECT_EQ(PersonSortName(p, false), c.sortName);
+        EXPECT_EQ(PersonSortName(p, true), c.fileSortName);
+        EXPECT_EQ(PersonPageName(p, 7), c.pageName);
     }
     AddPerson(2, "Jan", "", "Berg", "M").Bapl.Datum = "2 FEB 1901";
-    EXPECT_EQ(PersonSortName(2, false), "Berg, J. 02-02-1901");
+    EXPECT_EQ(PersonSortName(TheStore().Person(2), false), "Berg, J. 02-02-1901");
 }
 
 TEST_F(FamilyPageTest, HeadingsFollowTheNameOptions) {
@@ -258,10 +269,10 @@ TEST_F(FamilyPageTest, HeadingsFollowTheNameOptions) {
         SCOPED_TRACE(c.name);
         Opties() = Settings{};
         c.options(Opties());
-        EXPECT_EQ(PersonHeading(1, 0, 0, false), c.heading);
+        EXPECT_EQ(PersonHeading(site, 1, 0, 0, false), c.heading);
     }
     Opties() = Settings{};
-    EXPECT_EQ(PersonHeading(0, 0, 0, false), " onbekend");
+    EXPECT_EQ(PersonHeading(site, 0, 0, 0, false), " onbekend");
 }
 
 TEST_F(FamilyPageTest, LinksGoOnlyToPagesThatAreWritten) {
@@ -272,17 +283,26 @@ TEST_F(FamilyPageTest, LinksGoOnlyToPagesThatAreWritten) {
     AddFamily(1, 1, 0, {2, 4});
     AddFamily(2, 1, 2);
     AddFamily(3, 3, 4);
-    ASSERT_TRUE(WriteFamilyPage(1));
-    ASSERT_TRUE(WriteFamilyPage(2));
-    EXPECT_FALSE(WriteFamilyPage(3));
+    ASSERT_NO_THROW(WriteFamilyPage(site, 1));
+    ASSERT_NO_THROW(WriteFamilyPage(site, 2));
+    ASSERT_NO_THROW(WriteFamilyPage(site, 3));
+    EXPECT_EQ(PageOwner(TheStore(), 2), 1);
+    EXPECT_EQ(PageOwner(TheStore(), 3), 0);
+    // Piet's family 3 gets no page: the Berg folder holds only the two sheets and its index page.
+    std::vector<std::string> written;
+    for (const auto& entry : fs::recursive_directory_iterator(Site()))
+        if (entry.is_regular_file()) written.push_back(fs::relative(entry.path(), Site()).generic_string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"Paginas/B/Berg/BergJ1.htm", "Paginas/B/Berg/BergJ2.htm",
+                                                 "Paginas/B/Berg/index.htm"}));
 
-    const std::string unknownSex = ChildEntry(2);
+    const std::string unknownSex = ChildEntry(site, 2);
     // Her family's page carries her husband's name; the spouse shown is that husband, not herself.
     EXPECT_NE(unknownSex.find("Kind <B><A HREF=\"../../../Paginas/B/Berg/BergJ2.htm\"> Berg</A></B>"),
               std::string::npos) << unknownSex;
     EXPECT_NE(unknownSex.find("   Jan <B><A HREF=\"../../../Paginas/B/Berg/BergJ2.htm\"> Berg</A></B>"),
               std::string::npos) << unknownSex;
-    const std::string noPage = ChildEntry(4);
+    const std::string noPage = ChildEntry(site, 4);
     EXPECT_EQ(noPage.find("HREF"), std::string::npos) << noPage;
     EXPECT_NE(noPage.find("   Piet onbekend"), std::string::npos) << noPage;
     EXPECT_TRUE(fs::exists(Page("B/Berg/BergJ2.htm")));
@@ -294,7 +314,7 @@ TEST_F(FamilyPageTest, ChildWithTwoMarriagesNumbersThem) {
     AddPerson(3, "Bep", "", "Vos", "F");
     AddFamily(1, 1, 2).Huwelijken[1].Datum = "1900";
     AddFamily(2, 1, 3).Huwelijken[1].Datum = "1910";
-    EXPECT_EQ(ChildEntry(1),
+    EXPECT_EQ(ChildEntry(site, 1),
               "   Jan <B><A HREF=\"../../../Paginas/B/Berg/BergJ1.htm\"> Berg</A></B><BR>\r\n"
               "   gehuwd (1) op 1900<BR>\r\n"
               "   An <B><A HREF=\"../../../Paginas/B/Berg/BergJ1.htm\"> Smit</A></B>, \r\n"
@@ -309,8 +329,9 @@ TEST_F(FamilyPageTest, TreeValuesAreEscaped) {
     AddPerson(2, "Ann", "", "O'Neil <i>", "F");
     AddFamily(1, 1, 2);
     Opties().AfblijvenGroot = true;  // names as stored
-    ASSERT_TRUE(WriteFamilyPage(1));
-    const fs::path page = Site() / ToPath(PersonFolder(1)) / ToPath(PersonPageName(1, 1) + ".htm");
+    ASSERT_NO_THROW(WriteFamilyPage(site, 1));
+    const recPersoon& husband = TheStore().Person(1);
+    const fs::path page = Site() / ToPath(PersonFolder(husband.Achternaam)) / ToPath(PersonPageName(husband, 1) + ".htm");
     const std::string text = ReadBytes(page);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find("<script>"), std::string::npos);
@@ -323,7 +344,7 @@ TEST_F(FamilyPageTest, TreeValuesAreEscaped) {
     std::vector<std::string> contents;
     for (const std::string& line : ReadLines(page))
         if (const std::string c = MetaContent(line); !c.empty()) contents.push_back(c);
-    EXPECT_EQ(contents, (std::vector<std::string>{HtmlAttribute(PersonSortName(1, false)), "O'neil &lt;i&gt;, A."}));
+    EXPECT_EQ(contents, (std::vector<std::string>{HtmlAttribute(PersonSortName(husband, false)), "O'neil &lt;i&gt;, A."}));
 }
 
 TEST_F(FamilyPageTest, PictureReferencesStayInsideTheSite) {
@@ -339,11 +360,11 @@ TEST_F(FamilyPageTest, PictureReferencesStayInsideTheSite) {
     AddPerson(2, "Els", "", "Berg", "F").AfbeeldingBestand = "x\\..\\..\\Boos.gif";
     AddPerson(3, "Piet", "", "Berg", "M").AfbeeldingBestand = "weg.jpg";
     AddFamily(1, 1, 2, {3});
-    ASSERT_TRUE(WriteFamilyPage(1));
+    ASSERT_NO_THROW(WriteFamilyPage(site, 1));
 
-    const fs::path site = Site() / "Afbeeldingen";
-    EXPECT_EQ(ReadBytes(site / "J" / "Jan's.jpg"), "jan");
-    EXPECT_EQ(ReadBytes(site / "B" / "Boos.jpg"), "boos");
+    const fs::path pictureFolder = Site() / "Afbeeldingen";
+    EXPECT_EQ(ReadBytes(pictureFolder / "J" / "Jan's.jpg"), "jan");
+    EXPECT_EQ(ReadBytes(pictureFolder / "B" / "Boos.jpg"), "boos");
     std::vector<fs::path> written;
     for (const auto& entry : fs::recursive_directory_iterator(out.path()))
         if (entry.is_regular_file()) written.push_back(fs::relative(entry.path(), Site()));
@@ -355,8 +376,44 @@ TEST_F(FamilyPageTest, PictureReferencesStayInsideTheSite) {
               std::string::npos) << page;
     EXPECT_NE(page.find("window.open(\"../../../Afbeeldingen/B/Boos.htm\""), std::string::npos);
     EXPECT_EQ(page.find("weg"), std::string::npos);  // no button without the picture
-    const std::string picturePage = ReadBytes(site / "J" / "Jan's.htm");
+    const std::string picturePage = ReadBytes(pictureFolder / "J" / "Jan's.htm");
     EXPECT_NE(picturePage.find("SRC=\"Jan%27s.jpg\" ALT=\"Jan Berg\">"), std::string::npos) << picturePage;
+}
+
+TEST_F(FamilyPageTest, PictureSharedByTwoPersonsIsCopiedOnce) {
+    const testing_support::TempDir pictures;
+    Opties().AfbeeldingBestanden = pictures.str();
+    Opties().AfbeeldingWeergeven = true;
+    WriteBytes(pictures / "G" / "Gezin.jpg", "gezin");
+    AddPerson(1, "Jan", "", "Berg", "M").AfbeeldingBestand = "Gezin.jpg";
+    AddPerson(2, "Els", "", "Vos", "F");
+    AddPerson(3, "Piet", "", "Berg", "M").AfbeeldingBestand = "Gezin.jpg";
+    AddPerson(4, "An", "", "Smit", "F");
+    AddFamily(1, 1, 2, {3});
+    AddFamily(2, 3, 4);
+    // Piet's picture is already in the site when his own sheet is written.
+    ASSERT_NO_THROW(WriteFamilyPage(site, 1));
+    ASSERT_NO_THROW(WriteFamilyPage(site, 2));
+
+    const fs::path folder = Site() / "Afbeeldingen" / "G";
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Gezin.htm", "Gezin.jpg", "index.htm"}));
+    EXPECT_EQ(ReadBytes(folder / "Gezin.jpg"), "gezin");
+    const std::string picturePage = ReadBytes(folder / "Gezin.htm");
+    EXPECT_NE(picturePage.find("SRC=\"Gezin.jpg\" ALT=\"Jan Berg\">"), std::string::npos) << picturePage;
+    EXPECT_EQ(picturePage.find("Piet"), std::string::npos) << picturePage;
+
+    // Both sheets show the button of the one picture for each of the two.
+    const std::string button = "window.open(\"../../../Afbeeldingen/G/Gezin.htm\"";
+    const auto count = [](const std::string& text, const std::string& part) {
+        long n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(PageText("B/Berg/BergJ1.htm"), button), 2);
+    EXPECT_EQ(count(PageText("B/Berg/BergP2.htm"), button), 1);
 }
 
 TEST(HtmlEscaping, Values) {

@@ -5,11 +5,16 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
+#include "site/site.h"
+#include "store/output_run.h"
 #include "store/store.h"
 #include "tests/support/test_support.h"
+#include "text/result.h"
 
 namespace site_testing {
 
@@ -54,19 +59,38 @@ inline std::chrono::system_clock::time_point FixedOutputTime() {
     return std::chrono::system_clock::from_time_t(std::mktime(&t));
 }
 
-// A fresh program state whose outputs go to a temporary folder as "stamboom".
+// A fresh program state whose outputs go to a temporary folder as "stamboom",
+// on the fixed date; every status text of the run is kept in `progress`.
 class SiteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::ResetProgramState();
-        UitvoerMap() = out.str();
-        ::Run().BasisNaam = "stamboom";
-        ::Run().UitvoerTijdstip = FixedOutputTime();
+        progress.clear();
+        run.progress = [this](const std::string& text) { progress.push_back(text); };
     }
     void TearDown() override { testing_support::ResetProgramState(); }
 
     testing_support::TempDir out;
+    OutputRun run = testing_support::RunInto(out.path(), "stamboom", FixedOutputTime());
+    std::vector<std::string> progress;
 };
+
+// A step that was done, or its outcome with its message.
+inline ::testing::AssertionResult Done(const Result& result) {
+    if (result.ok()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << (result.outcome == Result::Outcome::Refused ? "refused: " : "failed: ")
+                                         << result.message;
+}
+
+// The message of the SiteFailure a write throws, or "<no failure>".
+inline std::string FailureOf(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const SiteFailure& failure) {
+        return failure.what();
+    }
+    return "<no failure>";
+}
 
 }  // namespace site_testing
 
@@ -82,15 +106,10 @@ namespace site_testing {
 
 // Imports a GEDCOM file from a copy in its own folder (the differences file
 // goes beside the input), as the "GedCom" input button does.
-inline bool ImportTree(const std::filesystem::path& ged, const std::filesystem::path& folder) {
+inline Result ImportTree(const std::filesystem::path& ged, const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(ged, folder / ged.filename(), std::filesystem::copy_options::overwrite_existing);
-    ::Run().InvoerMap = FromPath(folder);
-    ::Run().InvoerBestand = FromPath(ged.filename());
-    ::Run().VerschillenBestand = FromPath(ged.stem()) + "Verschillen.txt";
-    const bool read = ImportGedCom();
-    ::Run().Ingelezen = read;
-    return read;
+    return testing_support::ImportTree(folder / ged.filename());
 }
 
 // Every file below a folder with its bytes.

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "app/user_interface.h"
 #include "site/site.h"
 #include "store/store.h"
 #include "tests/site/site_assembly_support.h"
+#include "text/result.h"
 
 namespace fs = std::filesystem;
 using site_testing::AssemblyFixture;
 using site_testing::BrokenLinks;
+using site_testing::Done;
 using site_testing::ImportTree;
 using testing_support::ReadBytes;
 using testing_support::ReadLines;
@@ -22,29 +23,38 @@ namespace {
 
 class Site : public site_testing::SiteTest {
 protected:
-    // Imports a tree and writes its site as the "GezinsBladen" command does.
-    bool Build(const fs::path& ged) {
-        if (!ImportTree(ged, out.path() / "invoer")) return false;
-        return WriteFamilyPages() && WriteSiteFrame();
+    // Imports a tree and writes its site as the "GezinsBladen" command does
+    // (with chm, as the "CHM" command does).
+    Result Build(const fs::path& ged, bool chm = false) {
+        if (Result imported = ImportTree(ged, out.path() / "invoer"); !imported) return imported;
+        return WriteSite(run, chm);
     }
-    fs::path Root() const { return fs::path(SiteRoot()); }
+    fs::path Root() const { return out.path() / run.baseName / "GezinsBladen"; }
     bool Contains(const std::vector<std::string>& texts, const std::string& text) const {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    // The names in a folder, sorted; none when the folder is not there.
+    static std::vector<std::string> Names(const fs::path& folder) {
+        std::vector<std::string> names;
+        if (!fs::exists(folder)) return names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 };
 
 TEST_F(Site, WritesFramePagesToolFilesAndARedirectPageInEveryFolder) {
-    ScopedRecorder ui;
-    ASSERT_TRUE(Build(AssemblyFixture("tree.ged")));
-    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    ASSERT_TRUE(Done(Build(AssemblyFixture("tree.ged"))));
     const fs::path root = Root();
-    EXPECT_EQ(root, out.path() / "stamboom" / "GezinsBladen");
+    EXPECT_EQ(fs::path(run.Folder("GezinsBladen")), out.path() / "stamboom" / "GezinsBladen");
+    // The site lies under its own name, and nothing of the writing is left beside it.
+    EXPECT_EQ(Names(out.path() / "stamboom"), std::vector<std::string>{"GezinsBladen"});
     for (const char* file : {"index.htm", "KopIndex.htm", "MenuIndex.htm", "InhoudIndex.htm", "inhoudA.htm",
                              "inhoudZ.htm", "Tool/Script/genealogie.css", "Tool/Script/genealogie.js"})
         EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
     for (const char* image : {"Achtergrond/Achtergrond.jpg", "Achtergrond/fotoAchtergrond.jpg",
                               "Image/Afbeelding.jpg", "Image/btnAfbeelding.gif"}) {
-        const fs::path source = fs::path(::Run().ProgrammaMap) / "Tool" / fs::path(image).filename();
+        const fs::path source = fs::path(run.programFolder) / "Tool" / fs::path(image).filename();
         ASSERT_TRUE(fs::exists(source)) << "the build puts the Tool folder beside the test program";
         EXPECT_EQ(ReadBytes(root / "Tool" / image), ReadBytes(source)) << image;
     }
@@ -58,7 +68,7 @@ TEST_F(Site, WritesFramePagesToolFilesAndARedirectPageInEveryFolder) {
 }
 
 TEST_F(Site, RedirectPagesPointAsManyFoldersUpAsTheyLie) {
-    ASSERT_TRUE(Build(AssemblyFixture("tree.ged")));
+    ASSERT_TRUE(Done(Build(AssemblyFixture("tree.ged"))));
     const fs::path root = Root();
     struct Case { fs::path folder; std::string up, function; };
     const Case cases[] = {
@@ -82,7 +92,7 @@ TEST_F(Site, RedirectPagesPointAsManyFoldersUpAsTheyLie) {
 }
 
 TEST_F(Site, ContentsListHusbandsAndWivesOfEverySheetOnce) {
-    ASSERT_TRUE(Build(AssemblyFixture("tree.ged")));
+    ASSERT_TRUE(Done(Build(AssemblyFixture("tree.ged"))));
     const std::string b = ReadBytes(Root() / "inhoudB.htm");
     // Hendrik heads two sheets, his son Jan one; Anna's surname keeps its
     // characters exactly, escaped once.
@@ -105,7 +115,7 @@ TEST_F(Site, ContentsListHusbandsAndWivesOfEverySheetOnce) {
 }
 
 TEST_F(Site, EveryReferenceNamesAnExistingFileWithItsExactCase) {
-    ASSERT_TRUE(Build(AssemblyFixture("tree.ged")));
+    ASSERT_TRUE(Done(Build(AssemblyFixture("tree.ged"))));
     int checked = 0;
     EXPECT_EQ(BrokenLinks(Root(), &checked), std::vector<std::string>{});
     EXPECT_GT(checked, 100);
@@ -114,62 +124,102 @@ TEST_F(Site, EveryReferenceNamesAnExistingFileWithItsExactCase) {
 }
 
 TEST_F(Site, ReportsProgressAndTheHighestFamilyNumber) {
-    ScopedRecorder ui;
-    ASSERT_TRUE(Build(AssemblyFixture("tree.ged")));
-    EXPECT_TRUE(Contains(ui.statusMessages, "GezinsBladen : 5"));  // five families in use
-    EXPECT_TRUE(Contains(ui.statusMessages, "Inhoudpagina schrijven..."));
-    EXPECT_EQ(ui.panel(0), "GezinsBladen : 7");
+    ASSERT_TRUE(Done(Build(AssemblyFixture("tree.ged"))));
+    EXPECT_TRUE(Contains(progress, "GezinsBladen : 5"));  // five families in use
+    EXPECT_TRUE(Contains(progress, "Inhoudpagina schrijven..."));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), "GezinsBladen : 7");
 }
 
 TEST_F(Site, ChmCommandAddsTheProjectAndLinksWithoutTarget) {
-    ScopedRecorder ui;
-    ::Run().ChmModus = true;
-    ASSERT_TRUE(Build(AssemblyFixture("tree.ged")));
+    ASSERT_TRUE(Done(Build(AssemblyFixture("tree.ged"), true)));
     for (const char* file : {"GezinsBladen.hhp", "GezinsBladen.hhk", "GezinsBladen.hhc"})
         EXPECT_TRUE(fs::is_regular_file(out.path() / "stamboom" / "CHMBestanden" / file)) << file;
+    EXPECT_EQ(Names(out.path() / "stamboom"), (std::vector<std::string>{"CHMBestanden", "GezinsBladen"}));
     EXPECT_EQ(ReadBytes(Root() / "inhoudB.htm").find("TARGET"), std::string::npos);
-    EXPECT_EQ(ui.panel(0), "CHM bestanden : 7");
-    EXPECT_TRUE(Contains(ui.statusMessages, "CHM bestanden schrijven..."));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), "CHM bestanden : 7");
+    EXPECT_TRUE(Contains(progress, "CHM bestanden schrijven..."));
 }
 
 TEST_F(Site, PicturesOptionMakesThePictureFolder) {
     Opties().AfbeeldingWeergeven = true;
-    ASSERT_TRUE(Build(AssemblyFixture("tree.ged")));
+    ASSERT_TRUE(Done(Build(AssemblyFixture("tree.ged"))));
     const auto lines = ReadLines(Root() / "Afbeeldingen" / "index.htm");
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[5], "<BODY BACKGROUND=\"../Tool/Achtergrond/Achtergrond.jpg\" ONLOAD=\"indexeendir()\">");
 }
 
 TEST_F(Site, SecondRunRefusesAndChangesNothing) {
-    ASSERT_TRUE(Build(AssemblyFixture("tree.ged")));
+    ASSERT_TRUE(Done(Build(AssemblyFixture("tree.ged"))));
     const auto before = site_testing::Snapshot(out.path() / "stamboom");
-    ScopedRecorder ui;
-    EXPECT_FALSE(WriteFamilyPages());
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], "De directorie " + SiteRoot() +
-                                  " bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
-                                  "voordat er weer een uitvoer kan plaatsvinden.");
-    EXPECT_EQ(ui.panel(0), "berichten");
-    EXPECT_EQ(ui.panel(1), "dd:uu:mm");
+    progress.clear();
+    const Result again = WriteSite(run, false);
+    EXPECT_EQ(again.outcome, Result::Outcome::Refused);
+    EXPECT_EQ(again.message, "De directorie " + run.Folder("GezinsBladen") +
+                                 " bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
+                                 "voordat er weer een uitvoer kan plaatsvinden.");
+    EXPECT_EQ(progress, std::vector<std::string>{});  // refused before anything was begun
+    EXPECT_EQ(site_testing::Snapshot(out.path() / "stamboom"), before);
+    // The CHM command needs the same site folder: refused too, and no project made.
+    const Result chm = WriteSite(run, true);
+    EXPECT_EQ(chm.outcome, Result::Outcome::Refused);
+    EXPECT_EQ(chm.message, again.message);
     EXPECT_EQ(site_testing::Snapshot(out.path() / "stamboom"), before);
 }
 
+TEST_F(Site, ChmRunRefusesWhenTheProjectFolderExists) {
+    const fs::path project = out.path() / "stamboom" / "CHMBestanden";
+    fs::create_directories(project);
+    testing_support::WriteBytes(project / "GezinsBladen.hhp", "earlier");
+    const Result result = Build(AssemblyFixture("tree.ged"), true);
+    EXPECT_EQ(result.outcome, Result::Outcome::Refused);
+    EXPECT_EQ(result.message, "De directorie " + run.Folder("CHMBestanden") +
+                                  " bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
+                                  "voordat er weer een uitvoer kan plaatsvinden.");
+    EXPECT_EQ(Names(out.path() / "stamboom"), std::vector<std::string>{"CHMBestanden"});
+    EXPECT_EQ(Names(project), std::vector<std::string>{"GezinsBladen.hhp"});
+    EXPECT_EQ(ReadBytes(project / "GezinsBladen.hhp"), "earlier");
+}
+
 TEST_F(Site, TreeWithoutFamiliesWritesNoFramePages) {
-    ScopedRecorder ui;
-    ASSERT_TRUE(ImportTree(AssemblyFixture("zonder_gezinnen.ged"), out.path() / "invoer"));
-    EXPECT_FALSE(WriteFamilyPages());
-    EXPECT_EQ(ui.panel(0), "GezinsBladen : 0");
+    ASSERT_TRUE(Done(ImportTree(AssemblyFixture("zonder_gezinnen.ged"), out.path() / "invoer")));
+    const Result result = WriteSite(run, false);
+    // Not done, with a message that says why; nothing of the site is left.
+    EXPECT_EQ(result.outcome, Result::Outcome::Failed);
+    EXPECT_EQ(result.message, "Er is geen gezinsblad geschreven: geen gezin heeft een man met een achternaam.");
+    EXPECT_TRUE(Contains(progress, "GezinsBladen : 0"));
+    EXPECT_FALSE(Contains(progress, "Inhoudpagina schrijven..."));
+    EXPECT_FALSE(fs::exists(Root()));
     EXPECT_FALSE(fs::exists(Root() / "index.htm"));
     EXPECT_FALSE(fs::exists(Root() / "Tool"));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Names(out.path() / "stamboom"), std::vector<std::string>{});
+}
+
+TEST_F(Site, FailureStopsAtTheFirstFileAndLeavesNoSite) {
+    // A fixed image that is a folder cannot be copied: the first file that fails.
+    testing_support::TempDir program;
+    fs::create_directories(program / "Tool" / "Achtergrond.jpg");
+    testing_support::WriteBytes(program / "Tool" / "Afbeelding.jpg", "banner");
+    run.programFolder = program.str();
+    const Result result = Build(AssemblyFixture("tree.ged"));
+    EXPECT_EQ(result.outcome, Result::Outcome::Failed);
+    EXPECT_EQ(result.message, "Het bestand " + program.str() + "/Tool/Achtergrond.jpg is niet aanwezig.");
+    // The family pages were written, the frame was not begun past the failure.
+    EXPECT_EQ(progress, std::vector<std::string>{"GezinsBladen : 5"});
+    EXPECT_FALSE(fs::exists(Root()));
+    EXPECT_EQ(Names(out.path() / "stamboom"), std::vector<std::string>{});
+    // Nothing stands in the way of the next run.
+    fs::remove_all(program / "Tool" / "Achtergrond.jpg");
+    progress.clear();
+    ASSERT_TRUE(Done(WriteSite(run, false)));
+    EXPECT_EQ(ReadBytes(Root() / "Tool" / "Image" / "Afbeelding.jpg"), "banner");
 }
 
 TEST_F(Site, WithoutToolFolderTheSiteHasNoImagesAndNoMessage) {
     testing_support::TempDir program;
-    ::Run().ProgrammaMap = program.str();
-    ScopedRecorder ui;
-    ASSERT_TRUE(Build(AssemblyFixture("tree.ged")));
-    EXPECT_TRUE(ui.messages.empty());
+    run.programFolder = program.str();
+    ASSERT_TRUE(Done(Build(AssemblyFixture("tree.ged"))));
     EXPECT_TRUE(fs::exists(Root() / "Tool" / "Image" / "index.htm"));
     EXPECT_FALSE(fs::exists(Root() / "Tool" / "Image" / "Afbeelding.jpg"));
     EXPECT_FALSE(fs::exists(Root() / "Tool" / "Achtergrond" / "Achtergrond.jpg"));
@@ -183,8 +233,8 @@ TEST_F(Site, SharedTreesGiveSitesWhoseLinksAllResolve) {
         if (ged.empty()) continue;
         any = true;
         SetUp();
-        ::Run().BasisNaam = fs::path(name).stem().string();
-        ASSERT_TRUE(Build(ged)) << name;
+        run.baseName = fs::path(name).stem().string();
+        ASSERT_TRUE(Done(Build(ged))) << name;
         EXPECT_EQ(BrokenLinks(Root()), std::vector<std::string>{}) << name;
     }
     if (!any) GTEST_SKIP() << "the shared GEDCOM trees (../shared/gedcom) are not here";

@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "app/settings.h"
+#include "gedcom/import.h"
 #include "store/store.h"
+#include "text/files.h"
 #include "text/names.h"
 #include "text/output_texts.h"
 
@@ -75,13 +77,24 @@ fs::path SharedTree(const std::string& name) {
     return fs::exists(p) ? p : fs::path();
 }
 
+std::string ProgramFolder() { return fs::canonical("/proc/self/exe").parent_path().string(); }
+
 void ResetProgramState() {
-    ClearStore();
-    Run() = RunState{};
-    Run().ProgrammaMap = fs::canonical("/proc/self/exe").parent_path().string();
+    ClearStore(TheStore());
     Opties() = Settings{};
-    LoadPrefixes();
-    LoadOutputTexts();
+    LoadPrefixes(ProgramFolder());
+    LoadOutputTexts(ProgramFolder());
+}
+
+Result ImportTree(const fs::path& file) {
+    const ImportFiles files = ImportFilesFor(FromPath(file));
+    std::error_code ec;
+    fs::remove(ToPath(files.differences), ec);
+    return ImportGedCom(files, Opties(), TheStore());
+}
+
+OutputRun RunInto(const fs::path& folder, const std::string& base, std::chrono::system_clock::time_point moment) {
+    return OutputRun{TheStore(), Opties(), FromPath(folder), base, ProgramFolder(), moment};
 }
 
 }  // namespace testing_support

@@ -1,8 +1,12 @@
 #pragma once
 // Helpers every test area shares.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "store/output_run.h"
+#include "text/result.h"
 
 namespace testing_support {
 
@@ -33,9 +37,20 @@ std::filesystem::path ExampleTree();      // data/voorbeeld/voorbeeld.ged
 std::vector<std::filesystem::path> SharedTrees();
 std::filesystem::path SharedTree(const std::string& name);  // empty when absent
 
-// Everything process-wide back to the state of a fresh start: store, run
-// state (ProgrammaMap is the folder of the test program), settings with
-// their defaults, the built-in prefix and output texts.
+// Everything process-wide back to the state of a fresh start: the store,
+// the options with their defaults, the built-in prefix and output texts.
 void ResetProgramState();
+
+// The folder of the running test program (where a program looks for its word files).
+std::string ProgramFolder();
+
+// Imports a GEDCOM file as the import command does: the differences file
+// beside it, a stale one removed first; with the process-wide options.
+Result ImportTree(const std::filesystem::path& file);
+
+// What the commands hand a writer: the process-wide tree and options,
+// outputs into folder/base.
+OutputRun RunInto(const std::filesystem::path& folder, const std::string& base = "stamboom",
+                  std::chrono::system_clock::time_point moment = {});
 
 }  // namespace testing_support

@@ -1,0 +1,88 @@
+#include "text/staged_output.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include "text/files.h"
+#include "text/text_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+}  // namespace
+
+std::string ExistingOutputMessage(const std::string& named) {
+    return named + "bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
+                   "voordat er weer een uitvoer kan plaatsvinden.";
+}
+
+Result StagedOutput::Begin(const std::string& finalPath, Kind kind, const std::string& named) {
+    Discard();
+    final_ = finalPath;
+    named_ = named;
+    kind_ = kind;
+    const fs::path target = ToPath(finalPath);
+    if (Exists(target)) return Result::Refused(ExistingOutputMessage(named));
+    std::error_code ec;
+    if (!fs::create_directories(target.parent_path(), ec) && ec)
+        return Result::Failed("De directorie " + FromPath(target.parent_path()) + " kon niet aangemaakt worden (" +
+                              FileErrorText(ec.value()) + ").");
+    // mkdtemp and mkstemp create exclusively, never through a link.
+    std::string pattern = (target.parent_path() / ("." + target.filename().native() + ".tmp-XXXXXX")).native();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const mode_t mode = (kind == Kind::Folder ? 0777 : 0666) & ~CurrentUmask();
+    bool made = false;
+    if (kind == Kind::Folder) {
+        made = ::mkdtemp(name.data()) != nullptr && ::chmod(name.data(), mode) == 0;
+    } else if (const int fd = ::mkstemp(name.data()); fd >= 0) {
+        made = ::fchmod(fd, mode) == 0;
+        ::close(fd);
+    }
+    if (!made) {
+        const int error = errno;
+        return Result::Failed((kind == Kind::Folder ? "De directorie " : "Het bestand ") + finalPath +
+                              " kon niet aangemaakt worden (" + FileErrorText(error) + ").");
+    }
+    work_ = FromPath(fs::path(name.data()));
+    return Result::Done();
+}
+
+Result StagedOutput::Commit() {
+    if (work_.empty()) return Result::Failed("Het bestand " + final_ + " is niet geschreven.");
+    const fs::path from = ToPath(work_), to = ToPath(final_);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        const int error = errno;
+        Discard();
+        if (error == EEXIST) return Result::Refused(ExistingOutputMessage(named_));
+        return Result::Failed("Het bestand " + final_ + " kon niet op zijn plaats gezet worden (" +
+                              FileErrorText(error) + ").");
+    }
+    work_.clear();
+    return Result::Done();
+}
+
+void StagedOutput::Discard() {
+    if (work_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(ToPath(work_), ec);  // removes links themselves, never what they point to
+    work_.clear();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// An output made whole or not at all: everything is written into a new
+// temporary sibling of its final name, created exclusively, and renamed into
+// place only when all of it was written, by a rename that never replaces
+// anything. Until then the final name stays free; a temporary that was not
+// committed is removed again.
+#include <string>
+
+#include "text/result.h"
+
+class StagedOutput {
+public:
+    enum class Kind { Folder, File };
+
+    StagedOutput() = default;
+    StagedOutput(const StagedOutput&) = delete;
+    StagedOutput& operator=(const StagedOutput&) = delete;
+    ~StagedOutput() { Discard(); }
+
+    // Refused when the final name exists (a dangling link counts), with
+    // `named` + "bestaat al." and what to do; Failed when the temporary
+    // cannot be made. The parent folders are made as needed.
+    Result Begin(const std::string& finalPath, Kind kind, const std::string& named);
+    // Where to write until Commit: the temporary folder or file.
+    const std::string& WorkPath() const { return work_; }
+    const std::string& FinalPath() const { return final_; }
+    // Renames the temporary into its final name; refused when another run
+    // took that name meanwhile.
+    Result Commit();
+    // Takes the temporary away (also done when not committed).
+    void Discard();
+
+private:
+    std::string final_, work_, named_;
+    Kind kind_ = Kind::File;
+};
+
+// The refusal of an output whose final name is taken: `named` + "bestaat al."
+std::string ExistingOutputMessage(const std::string& named);
