@@ -20,8 +20,9 @@ if [ -f tests/browser/package.json ] && command -v npm >/dev/null 2>&1; then
     fi
 fi
 
-# Options named in full each time: an older build-test/ keeps whatever its cache holds.
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRANTOVEL_SANITIZE=ON \
+# Unoptimised: the sanitizers find as much, the build takes half the time, and the
+# tests run as fast. Options named in full: an older build-test/ keeps its cache.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRANTOVEL_SANITIZE=ON \
     -DBRANTOVEL_TESTS=ON -DBRANTOVEL_DESKTOP=ON -DBRANTOVEL_BENCH=OFF -DBRANTOVEL_FUZZ=OFF >/dev/null
 echo "Bouwen in build-test/ ..."
 # Ninja's progress lines left out; compiler output and failures stay.
@@ -30,4 +31,4 @@ cmake --build build-test --parallel 2>&1 | { grep -v '^\[[0-9]*/[0-9]*\] ' || tr
 echo "Testen ..."
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-test --output-on-failure --parallel "$(nproc)" |
-    { grep -Ev '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$|^Test project ' || true; }
+    { grep -Ev '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$|^Test project |^Internal ctest changing' || true; }

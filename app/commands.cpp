@@ -17,6 +17,8 @@
 #include "text/output_texts.h"
 #include "text/status.h"
 
+using namespace brantovel;
+
 namespace fs = std::filesystem;
 
 namespace {

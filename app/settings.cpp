@@ -13,6 +13,8 @@
 #include "text/names.h"
 #include "text/text_file.h"
 
+using namespace brantovel;
+
 namespace fs = std::filesystem;
 
 // The settings file is a registry export: each section is written under its

@@ -6,7 +6,7 @@
 
 #include "store/settings.h"
 
-Settings& Opties();
+brantovel::Settings& Opties();
 
 // $XDG_CONFIG_HOME/Quenvar/Brantovel/6.00.reg, or under ~/.config.
 std::filesystem::path SettingsFile();

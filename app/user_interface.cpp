@@ -2,6 +2,8 @@
 
 #include "text/output_texts.h"
 
+using namespace brantovel;
+
 namespace {
 
 class SilentInterface : public UserInterface {

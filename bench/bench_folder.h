@@ -15,6 +15,8 @@
 #include "text/names.h"
 #include "text/output_texts.h"
 
+using namespace brantovel;
+
 inline std::string BenchProgramFolder() { return std::filesystem::canonical("/proc/self/exe").parent_path().string(); }
 
 inline const std::filesystem::path& BenchFolder() {

@@ -16,6 +16,8 @@
 #include "text/names.h"
 #include "text/output_texts.h"
 
+using namespace brantovel;
+
 namespace {
 
 namespace fs = std::filesystem;

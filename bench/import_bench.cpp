@@ -11,6 +11,8 @@
 #include "tests/support/synthetic_tree.h"
 #include "text/names.h"
 
+using namespace brantovel;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -10,6 +10,8 @@
 #include "gedcom/import.h"
 #include "text/names.h"
 
+using namespace brantovel;
+
 namespace {
 
 const std::string& Folder() {

@@ -18,6 +18,7 @@ build=${1:?"Gebruik: fuzz/run_fuzz.sh BOUWMAP [SECONDEN]"}
 seconds=${2:-60}
 source=$(cd "$(dirname "$0")/.." && pwd)
 
+"$source/scripts/install-packages.sh" --fuzz
 cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DBRANTOVEL_FUZZ=ON -DBRANTOVEL_TESTS=OFF -DBRANTOVEL_DESKTOP=OFF -DBRANTOVEL_SANITIZE=OFF >/dev/null

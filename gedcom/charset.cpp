@@ -13,6 +13,8 @@
 #include "text/encoding.h"
 #include "text/names.h"
 
+namespace brantovel {
+
 namespace {
 
 bool StartsWith(std::string_view text, std::string_view bytes) { return text.substr(0, bytes.size()) == bytes; }
@@ -267,3 +269,5 @@ void Utf16Decoder::Decode(std::string_view piece, std::string& out, bool last) {
         return;
     }
 }
+
+}  // namespace brantovel

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace brantovel {
+
 enum class Charset { Utf8, Utf16LE, Utf16BE, Ansel, Ibm437, Windows1252 };
 
 struct CharsetGuess {
@@ -66,3 +68,5 @@ private:
 
 // Bytes that are all below 0x80 need no conversion in any of these sets.
 bool IsAscii(std::string_view text);
+
+}  // namespace brantovel

@@ -15,6 +15,8 @@
 #include "text/status.h"
 #include "text/text_file.h"
 
+namespace brantovel {
+
 using namespace gedcom_export;
 
 namespace {
@@ -80,3 +82,5 @@ Result WriteGedComFile(const OutputRun& run) {
                  "; gezinnen: " + std::to_string(run.store.HoogsteGezinNr));
     return Result::Done();
 }
+
+}  // namespace brantovel

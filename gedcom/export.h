@@ -7,6 +7,8 @@
 #include "store/output_run.h"
 #include "text/result.h"
 
+namespace brantovel {
+
 class TextFile;
 
 // The whole file or none: refused when it exists.
@@ -30,3 +32,5 @@ std::string DoubleAtSign(std::string_view text);
 int FindBreakPoint(std::string_view text);
 // Cuts the next piece off the rest; true when it starts a new line (CONT).
 bool NextPiece(std::string_view& rest, std::string_view& piece);
+
+}  // namespace brantovel

@@ -9,6 +9,8 @@
 #include "text/dates.h"
 #include "text/numbers.h"
 
+namespace brantovel {
+
 using namespace gedcom_export;
 
 namespace {
@@ -85,3 +87,5 @@ bool WriteFamilies(TextFile& out, const Store& store, const Settings& options) {
             if (const recFamilie& f = store.Family(n); IsInUse(f)) Family(out, store, f, options);
     });
 }
+
+}  // namespace brantovel

@@ -9,6 +9,8 @@
 #include "text/names.h"
 #include "text/numbers.h"
 
+namespace brantovel {
+
 using namespace gedcom_export;
 
 namespace {
@@ -118,3 +120,5 @@ bool WriteIndividuals(TextFile& out, const Store& store, const Settings& options
             if (const recPersoon& p = store.Person(n); IsInUse(p)) Individual(out, p, options);
     });
 }
+
+}  // namespace brantovel

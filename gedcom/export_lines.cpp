@@ -8,6 +8,8 @@
 #include "text/names.h"
 #include "text/numbers.h"
 
+namespace brantovel {
+
 namespace {
 
 constexpr int kPieceLength = 60;
@@ -126,3 +128,5 @@ void EventLines(TextFile& out, const Event& event, TypeLine type, const Settings
 }
 
 }  // namespace gedcom_export
+
+}  // namespace brantovel

@@ -12,6 +12,8 @@
 #include "text/names.h"
 #include "text/text_file.h"
 
+namespace brantovel {
+
 namespace gedcom_export {
 
 // Runs one section of the file; false when it raised an error or a write
@@ -108,3 +110,5 @@ void EventBlock(TextFile& out, const Kind& kind, const recGebeurtenis& stored, c
 }
 
 }  // namespace gedcom_export
+
+}  // namespace brantovel

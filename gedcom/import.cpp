@@ -13,6 +13,8 @@
 #include "text/numbers.h"
 #include "text/text_file.h"
 
+namespace brantovel {
+
 namespace {
 
 constexpr long long kDeepestLevel = 280;
@@ -394,3 +396,5 @@ Result ImportGedCom(const ImportFiles& files, const Settings& settings, Store& s
     }
     return Result::Done();
 }
+
+}  // namespace brantovel

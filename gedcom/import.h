@@ -8,6 +8,8 @@
 #include "store/store.h"
 #include "text/result.h"
 
+namespace brantovel {
+
 struct ImportFiles {
     std::string input;        // the GEDCOM file
     std::string differences;  // lists the lines that found no place; made on the first entry
@@ -33,3 +35,5 @@ GedComLine SplitGedComLine(std::string_view line);
 
 // The decimal digits of an xref as a number; -1 when they do not fit 32 bits.
 std::int64_t XrefNumber(std::string_view text);
+
+}  // namespace brantovel

@@ -11,6 +11,8 @@
 
 #include "text/files.h"
 
+namespace brantovel {
+
 namespace {
 
 constexpr std::size_t kHeaderBytes = 64 * 1024;  // where a header's CHAR line is looked for
@@ -164,3 +166,5 @@ bool GedComReader::Next(std::string_view& line) {
         return Give(raw, line);
     }
 }
+
+}  // namespace brantovel

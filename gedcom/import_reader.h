@@ -9,6 +9,8 @@
 
 #include "gedcom/charset.h"
 
+namespace brantovel {
+
 class GedComReader {
 public:
     // Opens the file (a program text, see ToPath) and settles its character
@@ -58,3 +60,5 @@ private:
     std::size_t owedEmptyLines_ = 0;  // from a run of CRs that no LF followed
     bool lost_ = false;
 };
+
+}  // namespace brantovel

@@ -6,6 +6,8 @@
 
 #include "store/event_kinds.h"
 
+namespace brantovel {
+
 namespace {
 
 using P = recPersoon;
@@ -270,3 +272,5 @@ void TagPathMatcher::Push(int level, std::string_view tag) {
     const int node = top < 0 ? -1 : node_[std::size_t(top)];
     row_ = node < 0 ? 0 : tree.rows[std::size_t(node)];
 }
+
+}  // namespace brantovel

@@ -10,6 +10,8 @@
 
 #include "store/store.h"
 
+namespace brantovel {
+
 enum class Rule : std::uint8_t {
     None,             // accepted; the value is ignored
     Assign,           // first value wins
@@ -72,3 +74,5 @@ private:
     std::array<bool, 5> filled_{};
     int row_ = 0;
 };
+
+}  // namespace brantovel

@@ -22,6 +22,8 @@
 #include "text/staged_output.h"
 #include "text/text_file.h"
 
+namespace brantovel {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -330,3 +332,5 @@ Result WriteCsv(const OutputRun& run, const char* folderName, std::span<const Cs
 Result WriteCsvFull(const OutputRun& run) { return WriteCsv(run, "CSV", kFullColumns); }
 
 Result WriteCsvShort(const OutputRun& run) { return WriteCsv(run, "CSVVerkort", kShortColumns); }
+
+}  // namespace brantovel

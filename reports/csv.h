@@ -4,5 +4,9 @@
 #include "store/output_run.h"
 #include "text/result.h"
 
+namespace brantovel {
+
 Result WriteCsvFull(const OutputRun& run);
 Result WriteCsvShort(const OutputRun& run);
+
+}  // namespace brantovel

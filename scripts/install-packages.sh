@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the programs need,
-# only those that are missing. Used by run.sh and test.sh.
+# only those that are missing. Used by run.sh, test.sh (--test) and
+# fuzz/run_fuzz.sh (--fuzz).
 set -euo pipefail
 
 needed=(cmake ninja-build g++ pkg-config libicu-dev libssl-dev qt6-base-dev qt6-translations-l10n)
-if [ "${1:-}" = "--test" ]; then
-    needed+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fp-utils chromium xvfb nodejs npm)
-fi
+case "${1:-}" in
+    --test) needed+=(libgtest-dev libgmock-dev libbenchmark-dev fp-utils chromium xvfb nodejs npm) ;;
+    # libFuzzer comes with clang's runtime libraries.
+    --fuzz) needed+=(clang libclang-rt-14-dev) ;;
+esac
 
 missing=()
 for p in "${needed[@]}"; do

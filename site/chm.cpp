@@ -13,6 +13,8 @@
 #include "text/output_texts.h"
 #include "text/text_file.h"
 
+namespace brantovel {
+
 namespace {
 
 // A path inside the site as the project files name it: from the project's
@@ -167,3 +169,5 @@ void WriteChmProject(const SiteRun& site, const std::string& projectFolder, cons
     WriteSiteFile(projectFolder, "GezinsBladen.hhk", [&](TextFile& f) { IndexFile(f, entries); });
     WriteSiteFile(projectFolder, "GezinsBladen.hhc", ContentsFile);
 }
+
+}  // namespace brantovel

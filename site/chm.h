@@ -7,7 +7,11 @@
 #include "site/contents.h"
 #include "site/site.h"
 
+namespace brantovel {
+
 // projectFolder: UitvoerMap/BasisNaam/CHMBestanden, a sibling of the site
 // root. The paths inside the files name the site as "GezinsBladen". Throws
 // SiteFailure when a file cannot be made.
 void WriteChmProject(const SiteRun& site, const std::string& projectFolder, const std::vector<ContentsEntry>& entries);
+
+}  // namespace brantovel

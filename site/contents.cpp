@@ -12,6 +12,8 @@
 #include "text/output_texts.h"
 #include "text/text_file.h"
 
+namespace brantovel {
+
 namespace {
 
 constexpr char kDocType[] = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 4.0//EN\">";
@@ -309,3 +311,5 @@ void WriteContentsPages(const SiteRun& site, const std::vector<ContentsEntry>& e
         throw SiteFailure("Fout in bestand :\n\n" + blocks.back().entries.back()->page + "\n(" + file.Cause() + ")");
     }
 }
+
+}  // namespace brantovel

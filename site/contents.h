@@ -6,6 +6,8 @@
 
 #include "site/site.h"
 
+namespace brantovel {
+
 // One line of the contents, read back from a family sheet's meta lines.
 struct ContentsEntry {
     std::string content;  // the sort name as the page holds it, already escaped
@@ -30,3 +32,5 @@ void WriteIntroPage(const std::string& folder, const std::string& fileName);
 // begin with a letter A ... Z, or that begin with "onbekend", are left out.
 void WriteContentsPages(const SiteRun& site, const std::vector<ContentsEntry>& entries);
 void WriteEmptyContentsPage(const SiteRun& site, char letter);
+
+}  // namespace brantovel

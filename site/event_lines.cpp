@@ -9,6 +9,8 @@
 #include "text/names.h"
 #include "text/output_texts.h"
 
+namespace brantovel {
+
 namespace {
 
 // Output texts of the connecting words.
@@ -157,3 +159,5 @@ std::string MarriageLine(const recFamilie& f, const Settings& o, int position, b
     }
     return line.empty() ? relation : line;
 }
+
+}  // namespace brantovel

@@ -8,6 +8,8 @@
 #include "store/settings.h"
 #include "store/store.h"
 
+namespace brantovel {
+
 // A flag stored as text ("TRUE"/"FALSE", or a NOPUBL value) is set when its
 // trimmed, upper-cased value is "TRUE".
 bool FlagSet(std::string_view value);
@@ -21,3 +23,5 @@ std::string PersonEventText(const recPersoon& person, const Settings& options, b
 // *shown false.
 std::string MarriageLine(const recFamilie& family, const Settings& options, int position, bool several,
                          bool* shown = nullptr);
+
+}  // namespace brantovel

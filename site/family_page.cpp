@@ -17,6 +17,8 @@
 #include "text/output_texts.h"
 #include "text/text_file.h"
 
+namespace brantovel {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -397,3 +399,5 @@ bool WriteFamilyPage(const SiteRun& site, int familySlot) {
     });
     return true;
 }
+
+}  // namespace brantovel

@@ -5,6 +5,8 @@
 #include "site/site.h"
 #include "store/store.h"
 
+namespace brantovel {
+
 // Writes the page of a family in use, after copying the pictures of the
 // persons it names into the site; false, and nothing written, for a husband
 // without surname. Throws SiteFailure when a file cannot be made.
@@ -32,3 +34,5 @@ std::string ChildEntry(const SiteRun& site, int child);
 
 // folder/key.htm, the popup that shows folder/key.jpg.
 void WritePicturePage(const std::string& folder, const std::string& key, const std::string& alt);
+
+}  // namespace brantovel

@@ -1,5 +1,7 @@
 #include "site/html.h"
 
+namespace brantovel {
+
 namespace {
 
 // Replaces the characters of `special` by their entities; every other byte
@@ -59,3 +61,5 @@ std::string HtmlScriptString(std::string_view value) {
     }
     return HtmlText(script);
 }
+
+}  // namespace brantovel

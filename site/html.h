@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace brantovel {
+
 std::string HtmlText(std::string_view value);       // & < >
 std::string HtmlAttribute(std::string_view value);  // & < > and "
 
@@ -16,3 +18,5 @@ std::string UrlPath(std::string_view path);
 // attribute (either quote): backslash, quotes and line ends escaped for the
 // script, then & < > for the page.
 std::string HtmlScriptString(std::string_view value);
+
+}  // namespace brantovel

@@ -20,6 +20,8 @@
 #include "text/staged_output.h"
 #include "text/text_file.h"
 
+namespace brantovel {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -227,3 +229,5 @@ Result WriteSite(const OutputRun& run, bool chm) {
     if (Result committed = siteFolder.Commit(); !committed) return committed;
     return chm ? chmFolder.Commit() : Result::Done();
 }
+
+}  // namespace brantovel

@@ -9,6 +9,8 @@
 #include "store/output_run.h"
 #include "text/result.h"
 
+namespace brantovel {
+
 class TextFile;
 
 // One run of the site writer: what it reads and the folder it writes.
@@ -58,3 +60,5 @@ inline constexpr char kBackgroundLink[] = "Tool/Achtergrond/Achtergrond.jpg";
 inline constexpr char kPhotoBackgroundLink[] = "Tool/Achtergrond/fotoAchtergrond.jpg";
 inline constexpr char kBannerLink[] = "Tool/Image/Afbeelding.jpg";
 inline constexpr char kPictureButtonLink[] = "Tool/Image/btnAfbeelding.gif";
+
+}  // namespace brantovel

@@ -5,6 +5,8 @@
 #include "site/site.h"
 #include "text/text_file.h"
 
+namespace brantovel {
+
 namespace {
 
 // One style rule. Properties are written in the order of the fields; a null
@@ -117,3 +119,5 @@ void WriteScript(const std::string& folder, const std::string& fileName) {
         }
     });
 }
+
+}  // namespace brantovel

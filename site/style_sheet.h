@@ -2,6 +2,10 @@
 // genealogie.css and genealogie.js of the site, written from fixed tables.
 #include <string>
 
+namespace brantovel {
+
 // Both write folder/fileName; a file that cannot be made throws SiteFailure.
 void WriteStyleSheet(const std::string& folder, const std::string& fileName);
 void WriteScript(const std::string& folder, const std::string& fileName);
+
+}  // namespace brantovel

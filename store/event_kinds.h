@@ -9,6 +9,8 @@
 
 #include "store/store.h"
 
+namespace brantovel {
+
 // The value on the event's own line: none (BIRT), one line (NATI), or a text
 // continued with CONC and CONT lines (OCCU).
 enum class EventValue : unsigned char { None, Line, Lines };
@@ -69,3 +71,4 @@ inline constexpr std::array<FamilyEventKind, 6> FamilyEventKinds{{
      true},
 }};
 
+}  // namespace brantovel

@@ -8,6 +8,8 @@
 #include "store/store.h"
 #include "text/result.h"
 
+namespace brantovel {
+
 struct OutputRun {
     const Store& store;
     const Settings& settings;
@@ -20,3 +22,5 @@ struct OutputRun {
     // outputFolder/baseName/sub, native separators.
     std::string Folder(const std::string& sub) const { return outputFolder + "/" + baseName + "/" + sub; }
 };
+
+}  // namespace brantovel

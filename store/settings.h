@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace brantovel {
+
 struct Settings {
     // OptiesAlgemeen
     std::string AfbeeldingBestanden;
@@ -51,3 +53,5 @@ struct Settings {
     std::string bppWidth = "450";
     std::string bppHeight = "550";
 };
+
+}  // namespace brantovel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace brantovel {
+
 void ClearStore(Store& store) { store = Store{}; }
 
 int CountSpouseFamilies(const recPersoon& person) {
@@ -13,3 +15,5 @@ int CountChildren(const recFamilie& family) {
     const auto& links = family.KindNr;
     return int(std::count_if(links.begin() + 1, links.end(), [](std::int32_t n) { return n > 0; }));
 }
+
+}  // namespace brantovel

@@ -10,6 +10,8 @@
 
 #include "store/text.h"
 
+namespace brantovel {
+
 constexpr int MaxPersonen = 75000;
 constexpr int MaxGezinnen = 25000;
 constexpr int MaxInzenders = 5;
@@ -158,3 +160,5 @@ inline bool IsInUse(const recSubmitter& s) { return s.InzenderNr > 0; }
 // The filled slots of a person's spouse families and of a family's children.
 int CountSpouseFamilies(const recPersoon& person);
 int CountChildren(const recFamilie& family);
+
+}  // namespace brantovel

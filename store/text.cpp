@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace brantovel {
+
 namespace {
 
 std::vector<char>& Arena() { return TextArena(); }
@@ -65,4 +67,4 @@ void Text::append(std::string_view value) {
     assign(joined);
 }
 
-
+}  // namespace brantovel

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace brantovel {
+
 class Text {
 public:
     Text() = default;
@@ -45,3 +47,5 @@ inline std::string_view Text::view() const {
     std::memcpy(&n, at, sizeof n);
     return {at + sizeof n, n};
 }
+
+}  // namespace brantovel

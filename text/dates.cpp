@@ -9,6 +9,8 @@
 #include "text/names.h"
 #include "text/numbers.h"
 
+namespace brantovel {
+
 namespace {
 
 struct WordRow {
@@ -310,3 +312,5 @@ std::string DateToGedcom(std::string_view text) {
     for (const auto& row : kGedcomDateWords) result = ReplaceIgnoringCase(result, row.found, row.replacement);
     return result;
 }
+
+}  // namespace brantovel

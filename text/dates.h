@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace brantovel {
+
 std::string TranslateDateWords(std::string_view text);
 // A stored date in the form the DatumAanpassen option asks for: 0 as stored,
 // 1 the short date (d-m-yyyy), 2 the date with its month word.
@@ -18,3 +20,5 @@ struct CalendarDate { int day = 0, month = 0, year = 0; };
 bool ReadGeneralDate(std::string_view text, CalendarDate& date);
 // The short-date reader: d-m-yyyy only.
 bool ReadShortDate(std::string_view text, CalendarDate& date);
+
+}  // namespace brantovel

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace brantovel {
+
 namespace {
 
 // Code points of the bytes 0x80..0x9F. The five bytes Windows-1252 leaves
@@ -368,3 +370,5 @@ std::string DutchSortKey(std::string_view text) {
     key.append(text);  // equal collation keys fall back to the bytes
     return key;
 }
+
+}  // namespace brantovel

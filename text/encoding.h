@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace brantovel {
+
 std::string Cp1252ToUtf8(std::string_view text);
 // Characters that Windows-1252 cannot hold become "?"; *lost is set when that happened.
 std::string Utf8ToCp1252(std::string_view text, bool* lost = nullptr);
@@ -22,3 +24,5 @@ std::string DutchSortKey(std::string_view text);
 // itself decides. For sorting many texts that seldom differ in accents or
 // case alone.
 void AppendDutchPrimaryKey(std::string& out, std::string_view text);
+
+}  // namespace brantovel

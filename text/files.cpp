@@ -14,6 +14,8 @@
 #include "text/names.h"
 #include "text/text_file.h"
 
+namespace brantovel {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -214,3 +216,5 @@ std::string ExtensionPart(std::string_view reference) {
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(dot);
 }
+
+}  // namespace brantovel

@@ -8,6 +8,8 @@
 
 #include "text/result.h"
 
+namespace brantovel {
+
 std::filesystem::path ToPath(std::string_view text);
 std::string FromPath(const std::filesystem::path& path);
 std::string NativeSeparator();  // "/" here: used where a path is built for the user
@@ -28,3 +30,5 @@ std::string PersonFolder(std::string_view surname);
 std::string FileNamePart(std::string_view reference);
 std::string FolderPart(std::string_view reference);   // without the trailing separator
 std::string ExtensionPart(std::string_view reference); // with the period, or empty
+
+}  // namespace brantovel

@@ -6,6 +6,8 @@
 #include "text/files.h"
 #include "text/text_file.h"
 
+namespace brantovel {
+
 namespace {
 
 // Longer prefixes stand before the shorter ones that begin them: first match wins.
@@ -205,3 +207,5 @@ std::string ReplaceIgnoringCase(std::string_view text, std::string_view from, st
     }
     return result;
 }
+
+}  // namespace brantovel

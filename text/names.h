@@ -7,6 +7,8 @@
 
 #include "text/result.h"
 
+namespace brantovel {
+
 constexpr int MaxVoorzetsels = 250;
 
 // The prefix table: lower-case entries, first match wins.
@@ -36,3 +38,5 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // Every occurrence of `from` replaced by `to`, left to right, letters a to z
 // compared without regard to case.
 std::string ReplaceIgnoringCase(std::string_view text, std::string_view from, std::string_view to);
+
+}  // namespace brantovel

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+namespace brantovel {
 
 std::string PadNumber(long long value, int width) {
     const std::string digits = std::to_string(value);
@@ -25,3 +26,5 @@ std::string Md5Hex(std::string_view text) {
     }
     return hex;
 }
+
+}  // namespace brantovel

@@ -7,6 +7,8 @@
 #include "text/files.h"
 #include "text/names.h"
 
+namespace brantovel {
+
 namespace {
 
 // Entry n of the table is element n - 1.
@@ -92,3 +94,5 @@ const std::string& UitvoerTekst(int n) {
     static const std::string none;
     return n >= 1 && n <= AantalUitvoerTeksten ? Table()[std::size_t(n)] : none;
 }
+
+}  // namespace brantovel

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+namespace brantovel {
+
 struct Result {
     enum class Outcome { Done, Refused, Failed };
     Outcome outcome = Outcome::Done;
@@ -21,3 +23,5 @@ struct Result {
 // A status text while a long step runs ("Inhoudpagina schrijven...") or when
 // it ends ("GezinsBladen : 74"); app/ puts it in the status bar.
 using Progress = std::function<void(const std::string&)>;
+
+}  // namespace brantovel

@@ -12,6 +12,8 @@
 #include "text/files.h"
 #include "text/text_file.h"
 
+namespace brantovel {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -86,3 +88,5 @@ void StagedOutput::Discard() {
     fs::remove_all(ToPath(work_), ec);  // removes links themselves, never what they point to
     work_.clear();
 }
+
+}  // namespace brantovel

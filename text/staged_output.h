@@ -8,6 +8,8 @@
 
 #include "text/result.h"
 
+namespace brantovel {
+
 class StagedOutput {
 public:
     enum class Kind { Folder, File };
@@ -37,3 +39,5 @@ private:
 
 // The refusal of an output whose final name is taken: `named` + "bestaat al."
 std::string ExistingOutputMessage(const std::string& named);
+
+}  // namespace brantovel

@@ -6,6 +6,8 @@
 #include "text/numbers.h"
 #include "text/output_texts.h"
 
+namespace brantovel {
+
 std::string FormatElapsed(std::uint32_t milliseconds) {
     constexpr std::uint32_t kUnits[] = {86'400'000, 3'600'000, 60'000, 1'000};
     std::string text;
@@ -41,3 +43,5 @@ std::string ShortDateText(std::chrono::system_clock::time_point moment) {
 }
 
 std::string StartedAtText() { return UitvoerTekst(111) + " " + CurrentTimeText(); }
+
+}  // namespace brantovel

@@ -8,6 +8,8 @@
 
 #include "text/files.h"
 
+namespace brantovel {
+
 namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 }
@@ -84,3 +86,5 @@ bool TextFile::Close() {
 }
 
 std::string TextFile::Cause() const { return FileErrorText(error_); }
+
+}  // namespace brantovel

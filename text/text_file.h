@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace brantovel {
+
 class TextFile {
 public:
     TextFile() = default;
@@ -39,3 +41,5 @@ private:
 
 // The cause of a failed file operation for a message, in Dutch ("schijf vol").
 std::string FileErrorText(int error);
+
+}  // namespace brantovel

@@ -13,6 +13,8 @@
 #include "text/encoding.h"
 #include "text/files.h"
 
+using namespace brantovel;
+
 namespace {
 
 const char kUsage[] =

@@ -7,6 +7,8 @@
 
 #include "app/desktop/qt_interface.h"
 
+using namespace brantovel;
+
 TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("Info"));

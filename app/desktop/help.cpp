@@ -10,6 +10,8 @@
 #include "app/run_state.h"
 #include "text/files.h"
 
+using namespace brantovel;
+
 namespace {
 constexpr char kHelpContextProperty[] = "helpContext";
 }

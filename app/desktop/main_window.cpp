@@ -19,6 +19,8 @@
 #include "store/store.h"
 #include "text/files.h"
 
+using namespace brantovel;
+
 namespace {
 
 constexpr int kClientWidth = 484;

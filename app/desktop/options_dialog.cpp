@@ -21,6 +21,8 @@
 #include "app/settings.h"
 #include "text/names.h"
 
+using namespace brantovel;
+
 namespace {
 
 enum Tab { Algemeen, BijInlezen, GedCom, Uitvoer, Weergave };

@@ -10,6 +10,8 @@
 
 #include "text/encoding.h"
 
+using namespace brantovel;
+
 QFont WindowFont() {
     // The texts must fit the fixed windows and panels: fonts of the same
     // narrow measure first, otherwise the general sans-serif font a little smaller.

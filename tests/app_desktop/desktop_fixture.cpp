@@ -7,6 +7,8 @@
 #include "app/settings.h"
 #include "text/files.h"
 
+using namespace brantovel;
+
 Sandbox::Sandbox() {
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.str()));
     testing_support::ResetProgramState();

@@ -1,6 +1,7 @@
 // The desktop tests without a screen: each group of tests in turn.
 #include <QApplication>
 
+
 int RunMainWindowTests(int argc, char** argv);
 int RunOptionsDialogTests(int argc, char** argv);
 

@@ -437,3 +437,5 @@ int RunMainWindowTests(int argc, char** argv) {
 }
 
 #include "main_window_test.moc"
+
+using namespace brantovel;

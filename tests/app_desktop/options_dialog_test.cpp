@@ -340,3 +340,5 @@ int RunOptionsDialogTests(int argc, char** argv) {
 }
 
 #include "options_dialog_test.moc"
+
+using namespace brantovel;

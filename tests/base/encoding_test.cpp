@@ -5,6 +5,8 @@
 
 #include "text/encoding.h"
 
+using namespace brantovel;
+
 namespace {
 
 TEST(Encoding, EveryByteRoundTrips) {

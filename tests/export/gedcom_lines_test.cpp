@@ -9,6 +9,8 @@
 #include "text/names.h"
 #include "tests/export/export_fixture.h"
 
+using namespace brantovel;
+
 using export_fixture::Written;
 using Lines = std::vector<std::string>;
 

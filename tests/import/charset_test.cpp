@@ -9,6 +9,8 @@
 #include "gedcom/import_reader.h"
 #include "tests/import/import_helpers.h"
 
+using namespace brantovel;
+
 namespace {
 
 using import_test::ImportTest;

@@ -11,6 +11,8 @@
 
 #include "tests/import/import_helpers.h"
 
+using namespace brantovel;
+
 namespace {
 
 namespace fs = std::filesystem;

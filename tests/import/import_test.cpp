@@ -7,6 +7,8 @@
 #include "app/settings.h"
 #include "tests/import/import_helpers.h"
 
+using namespace brantovel;
+
 namespace {
 
 using import_test::Gedcom;

@@ -11,6 +11,8 @@
 #include "gedcom/import.h"
 #include "gedcom/import_table.h"
 
+using namespace brantovel;
+
 namespace {
 
 TEST(SplitGedComLine, SplitsLevelTagAndValue) {

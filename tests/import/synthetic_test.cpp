@@ -5,6 +5,8 @@
 #include "tests/import/import_helpers.h"
 #include "tests/support/synthetic_tree.h"
 
+using namespace brantovel;
+
 namespace {
 
 using import_test::ImportTest;

@@ -12,6 +12,8 @@
 #include "site/site.h"
 #include "tests/site/site_assembly_support.h"
 
+using namespace brantovel;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "site/site.h"
 #include "tests/site/site_assembly_support.h"
 
+using namespace brantovel;
+
 namespace fs = std::filesystem;
 using site_testing::ExpectGolden;
 using testing_support::ReadBytes;

@@ -11,6 +11,8 @@
 #include "store/store.h"
 #include "tests/site/site_assembly_support.h"
 
+using namespace brantovel;
+
 namespace fs = std::filesystem;
 using site_testing::ExpectGolden;
 using testing_support::ReadBytes;

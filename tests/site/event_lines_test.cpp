@@ -6,6 +6,8 @@
 #include "store/store.h"
 #include "tests/site/family_page_store.h"
 
+using namespace brantovel;
+
 namespace {
 
 using family_page_testing::AddFamily;

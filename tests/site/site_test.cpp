@@ -11,6 +11,8 @@
 #include "tests/site/site_assembly_support.h"
 #include "text/result.h"
 
+using namespace brantovel;
+
 namespace fs = std::filesystem;
 using site_testing::AssemblyFixture;
 using site_testing::BrokenLinks;

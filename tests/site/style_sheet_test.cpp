@@ -7,6 +7,8 @@
 #include "site/style_sheet.h"
 #include "tests/site/site_assembly_support.h"
 
+using namespace brantovel;
+
 namespace fs = std::filesystem;
 using site_testing::ExpectGolden;
 using site_testing::FailureOf;

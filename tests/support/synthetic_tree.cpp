@@ -8,6 +8,10 @@
 
 #include "text/encoding.h"
 
+using namespace brantovel;
+
+using namespace brantovel;
+
 namespace {
 
 // Written in UTF-8; the Windows-1252 variant is converted at the end.

@@ -8,6 +8,8 @@
 #include "store/output_run.h"
 #include "text/result.h"
 
+using namespace brantovel;  // the tests speak of the core by its own names
+
 namespace testing_support {
 
 // A fresh folder under the system's temporary folder, removed again at the end.
