@@ -53,4 +53,4 @@ void SaveScreenshot(QWidget& widget, const QString& name) {
     QVERIFY2(widget.grab().save(file), qPrintable(file));
 }
 
-std::string Text(const std::filesystem::path& path) { return FromPath(path); }
+std::string PathText(const std::filesystem::path& path) { return FromPath(path); }

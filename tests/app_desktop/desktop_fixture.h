@@ -27,4 +27,4 @@ extern const char kSmallTree[];
 void SaveScreenshot(QWidget& widget, const QString& name);
 
 // Windows-1252 text of a native path, as the program keeps it.
-std::string Text(const std::filesystem::path& path);
+std::string PathText(const std::filesystem::path& path);

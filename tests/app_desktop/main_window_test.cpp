@@ -194,7 +194,7 @@ void MainWindowTest::startUpReadsTheSettings() {
     QCOMPARE(UitvoerMap(), std::string("/ergens/uitvoer"));
     QVERIFY(Opties().hdLiving);
     QVERIFY(!Run().Ingelezen);
-    QCOMPARE(Run().ProgrammaMap, Text(QCoreApplication::applicationDirPath().toStdString()));
+    QCOMPARE(Run().ProgrammaMap, PathText(QCoreApplication::applicationDirPath().toStdString()));
 }
 
 void MainWindowTest::importShowsCountsAndEnablesWrittenOutputs() {
@@ -264,7 +264,7 @@ void MainWindowTest::outputFillsEmptyOutputFolderAndOptionsShowIt() {
     w.form.OutputButton(Uitvoer::CSVBestanden)->click();
     QVERIFY2(message.painted.contains(QStringLiteral("CSV bestand schrijven...")), qPrintable(message.painted.join('|')));
     QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join(QLatin1Char('|'))));
-    QCOMPARE(UitvoerMap(), Text(sandbox.work.path()));
+    QCOMPARE(UitvoerMap(), PathText(sandbox.work.path()));
     QVERIFY(std::filesystem::exists(sandbox.work / "naam"));
 
     QString shown;
@@ -278,7 +278,7 @@ void MainWindowTest::outputFillsEmptyOutputFolderAndOptionsShowIt() {
     QCOMPARE(shown, QString::fromStdString(sandbox.work.str()));
     Opties() = Settings{};
     ReadSettings();
-    QCOMPARE(UitvoerMap(), Text(sandbox.work.path()));
+    QCOMPARE(UitvoerMap(), PathText(sandbox.work.path()));
 }
 
 void MainWindowTest::realOpenDialogReturnsChosenFile() {
@@ -364,7 +364,7 @@ void MainWindowTest::messageOfADialogStandsOnThatDialog() {
     Ui().ShowMessage("op het hoofdvenster");
     QCOMPARE(owner, &w.form);
 
-    Run().ProgrammaMap = Text(sandbox.work.path());  // no Voorzetsels.txt: "Toevoegen" shows a message
+    Run().ProgrammaMap = PathText(sandbox.work.path());  // no Voorzetsels.txt: "Toevoegen" shows a message
     TfrmOpties options(&w.form);
     options.setWindowModality(Qt::ApplicationModal);
     options.show();
@@ -423,7 +423,7 @@ void MainWindowTest::f1PassesHelpContextOfFocusedControl() {
 void MainWindowTest::helpFileOpensOnlyWhenBesideTheProgram() {
     Sandbox sandbox;
     UrlCatcher catcher;
-    Run().ProgrammaMap = Text(sandbox.work.path());
+    Run().ProgrammaMap = PathText(sandbox.work.path());
     OpenHelpFile(HelpHoofdvenster);
     QVERIFY(catcher.urls.isEmpty());
     const auto chm = sandbox.Write("Brantovel.chm", "ITSF");

@@ -286,7 +286,7 @@ void OptionsDialogTest::annulerenWritesNothing() {
 void OptionsDialogTest::toevoegenAddsPrefixAndKeepsEdits() {
     Sandbox sandbox;
     ScopedRecorder recorder;
-    Run().ProgrammaMap = Text(sandbox.work.path());
+    Run().ProgrammaMap = PathText(sandbox.work.path());
     Run().Ingelezen = true;
     Dialog d;
     d.edit("edtAlgemeenAfbeeldingBestanden")->setText(QStringLiteral("/foto's"));
@@ -295,7 +295,7 @@ void OptionsDialogTest::toevoegenAddsPrefixAndKeepsEdits() {
     d.edit("edtAlgemeenToevoegenVoorzetsels")->setText(QStringLiteral("ten have "));
     d.button("iebtnAlgemeenToevoegenVoorzetsels")->click();
     QCOMPARE(recorder.messages.size(), std::size_t(1));
-    QCOMPARE(recorder.messages[0], "Het bestand " + Text(sandbox.work / "Voorzetsels.txt") + " is niet aanwezig.");
+    QCOMPARE(recorder.messages[0], "Het bestand " + PathText(sandbox.work / "Voorzetsels.txt") + " is niet aanwezig.");
     QCOMPARE(d.edit("edtAlgemeenToevoegenVoorzetsels")->text(), QStringLiteral("ten have "));
     QCOMPARE(d.edit("edtAlgemeenAfbeeldingBestanden")->text(), QStringLiteral("/foto's"));
     QVERIFY(Run().Ingelezen);
