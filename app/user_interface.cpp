@@ -22,6 +22,6 @@ UserInterface* current = &silent;
 UserInterface& Ui() { return *current; }
 void SetUserInterface(UserInterface* ui) { current = ui ? ui : &silent; }
 
-void SetStatusMessage(const std::string& text) { Ui().SetStatusPanel(0, text.empty() ? UitvoerTekst(110) : text); }
+void SetStatusMessage(const std::string& text) { Ui().SetStatusPanel(0, text.empty() ? UitvoerTekst(kBerichten) : text); }
 
 void SetStatusTime(const std::string& text) { Ui().SetStatusPanel(1, text.empty() ? "dd:uu:mm" : text); }

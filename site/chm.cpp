@@ -112,7 +112,7 @@ void IndexFile(TextFile& file, const std::vector<ContentsEntry>& entries) {
     bool first = true;
     // An index item without a name is not valid (chmcmd even crashes on it):
     // a person known only by surname is listed as "onbekend" below it.
-    const auto named = [](std::string text) { return text.empty() ? UitvoerTekst(57) : text; };
+    const auto named = [](std::string text) { return text.empty() ? UitvoerTekst(kOnbekend) : text; };
     for (const ContentsEntry& entry : entries) {
         const std::string surname = named(EntrySurname(entry));
         if (first || UpperAscii(surname) != UpperAscii(previous)) {

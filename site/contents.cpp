@@ -68,7 +68,7 @@ void ContentsHead(TextFile& file, char letter, const std::string& surnames) {
     file.Line(BodyLine());
     file.Line();
     file.Line("   <H6 CLASS=\"kop\" ALIGN=\"center\">");
-    file.Line("   " + UitvoerTekst(62));
+    file.Line("   " + UitvoerTekst(kKiesPagina));
     file.Line("   </H6><BR><BR>");
     file.Line();
 }
@@ -83,7 +83,7 @@ void ContentsTrailer(const SiteRun& site, TextFile& file) {
     file.Line();
     file.Line("   <HR>");
     file.Line("   <H6 CLASS=\"copyright\" ALIGN=\"right\">");
-    file.Line("   " + UitvoerTekst(60) + " : " + ShortDateText(site.run.moment) + "<BR>");
+    file.Line("   " + UitvoerTekst(kLaatstBijgewerkt) + " : " + ShortDateText(site.run.moment) + "<BR>");
     file.Line("   </H6>");
     file.Line("   <BR>");
     file.Line();
@@ -269,7 +269,7 @@ void WriteEmptyContentsPage(const SiteRun& site, char letter) {
     WriteSiteFile(site.root, ContentsFileName(letter), [&](TextFile& file) {
         ContentsHead(file, letter, "");
         file.Line("         <BR>");
-        file.Line("         <B>" + UitvoerTekst(63) + "</B>");
+        file.Line("         <B>" + UitvoerTekst(kGeenGegevens) + "</B>");
         file.Line();
         file.Line("   <TABLE BORDER=\"0\" ALIGN=\"center\">");
         file.Line("   <TR>");

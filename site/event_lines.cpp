@@ -13,9 +13,6 @@ namespace brantovel {
 
 namespace {
 
-// Output texts of the connecting words.
-enum Word { kGehuwd = 53, kMet = 54, kOp = 88, kTe = 89, kAantekening = 90, kAdres = 103, kRelatie = 105 };
-
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);

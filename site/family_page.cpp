@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Output texts printed on the sheets.
-enum Word {
-    kGehuwd = 53, kMet = 54, kKinderen = 56, kOnbekend = 57, kBron = 58, kLaatstBijgewerkt = 60,
-    kGezinsblad = 67, kNietOpgenomen = 106, kNogInLeven = 109,
-};
-
 constexpr char kIndent[] = "   ";
 constexpr char kCrLf[] = "\r\n";
 constexpr char kDocType[] = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 4.0//EN\">";

@@ -6,6 +6,14 @@ namespace brantovel {
 
 constexpr int AantalUitvoerTeksten = 115;
 
+// The output texts the program names, by their number; the leading words of
+// the event sentences are in the table of event kinds.
+enum UitvoerTekstNr : int {
+    kGehuwd = 53, kMet = 54, kKinderen = 56, kOnbekend = 57, kBron = 58, kLaatstBijgewerkt = 60,
+    kKiesPagina = 62, kGeenGegevens = 63, kGezinsblad = 67, kOp = 88, kTe = 89, kAantekening = 90, kAdres = 103,
+    kRelatie = 105, kNietOpgenomen = 106, kNogInLeven = 109, kBerichten = 110, kGestartOm = 111,
+};
+
 bool LoadOutputTexts(const std::string& folder);  // from folder/UitvoerTekst.txt, else built-in
 const std::string& UitvoerTekst(int n);  // n in 1 .. 115
 

@@ -42,6 +42,6 @@ std::string ShortDateText(std::chrono::system_clock::time_point moment) {
     return text;
 }
 
-std::string StartedAtText() { return UitvoerTekst(111) + " " + CurrentTimeText(); }
+std::string StartedAtText() { return UitvoerTekst(kGestartOm) + " " + CurrentTimeText(); }
 
 }  // namespace brantovel
