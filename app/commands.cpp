@@ -145,7 +145,8 @@ bool ImportCommand(const std::string& file) {
         SetStatusMessage("GedCombestand inlezen...");
         SetStatusTime(StartedAtText());
         Ui().SetBusy(true);
-        const Result imported = ImportGedCom(files, Opties(), TheStore());
+        const Result imported =
+            ImportGedCom(files, Opties(), TheStore(), [](const std::string& text) { SetStatusMessage(text); });
         Ui().SetBusy(false);
         if (!imported) {
             Ui().ShowMessage(imported.message);

@@ -382,14 +382,17 @@ ImportFiles ImportFilesFor(const std::string& input) {
     return {input, input.substr(0, input.size() - extension) + "Verschillen.txt"};
 }
 
-Result ImportGedCom(const ImportFiles& files, const Settings& settings, Store& store) {
+Result ImportGedCom(const ImportFiles& files, const Settings& settings, Store& store, const Progress& progress) {
     ClearStore(store);
     try {
         GedComReader reader(files.input);
         store.Teksten.reserve(reader.Size());
         Import import(files, settings, store);
         std::string_view line;
-        while (reader.Next(line)) import.Line(line, reader.LostCharacters());
+        for (std::uint32_t count = 1; reader.Next(line); ++count) {
+            import.Line(line, reader.LostCharacters());
+            if (progress && count % 65536 == 0) progress("GedCombestand inlezen...");
+        }
         import.Finish();
     } catch (const std::runtime_error& error) {
         return Result::Failed(error.what());

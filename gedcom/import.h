@@ -22,8 +22,9 @@ ImportFiles ImportFilesFor(const std::string& input);
 // Clears the store and fills it from the file. Failed, with the message for
 // the user, when a level is not a number, the file cannot be read or the
 // differences file cannot be written; the store then holds what was read.
-// The store is the process-wide one: its texts live in its arena.
-Result ImportGedCom(const ImportFiles& files, const Settings& settings, Store& store);
+// The store is the process-wide one: its texts live in its arena. A long file
+// reports "GedCombestand inlezen..." now and then, so that a window can paint.
+Result ImportGedCom(const ImportFiles& files, const Settings& settings, Store& store, const Progress& progress = {});
 
 struct GedComLine {
     long long level = -1;

@@ -1,5 +1,7 @@
 #include "app/desktop/main_window.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 
@@ -182,6 +185,46 @@ void TfrmBrantovel::FormActivate() {
     });
 }
 
+namespace {
+
+// While a command runs the window keeps painting, but what the user clicks or
+// types meanwhile is dropped, not replayed afterwards; only a box that the
+// command itself shows (a message, a question) takes input.
+class DropUserInput : public QObject {
+public:
+    DropUserInput() { QCoreApplication::instance()->installEventFilter(this); }
+    ~DropUserInput() override {
+        QCoreApplication::processEvents();  // what was queued meanwhile comes by here, and goes
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (!IsUserInput(event->type())) return false;
+        const QWidget* modal = QApplication::activeModalWidget();
+        const auto* widget = qobject_cast<const QWidget*>(receiver);
+        const QWindow* window = qobject_cast<const QWindow*>(receiver);
+        if (modal && widget && (widget == modal || modal->isAncestorOf(widget))) return false;
+        if (modal && window && modal->windowHandle() == window) return false;
+        return true;
+    }
+
+private:
+    static bool IsUserInput(QEvent::Type type) {
+        switch (type) {
+            case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove: case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::Wheel:
+            case QEvent::Shortcut: case QEvent::ShortcutOverride: case QEvent::TouchBegin:
+            case QEvent::TouchUpdate: case QEvent::TouchEnd: case QEvent::ContextMenu:
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
+}  // namespace
+
 // One command at a time; an error that a command does not handle itself ends
 // it with its own text, as every command of the core does.
 template <typename Command>
@@ -192,12 +235,21 @@ void TfrmBrantovel::RunCommand(Command command) {
         bool& running;
         ~Done() { running = false; }
     } done{commandRunning_};
+    const DropUserInput dropInput;
     try {
         command();
     } catch (const std::exception& e) {
         interface_->SetBusy(false);
         interface_->ShowMessage(e.what());
     }
+}
+
+void TfrmBrantovel::closeEvent(QCloseEvent* event) {
+    if (commandRunning_) {
+        event->ignore();  // the window stays until its command has ended
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TfrmBrantovel::UpdateCommandButtons() {

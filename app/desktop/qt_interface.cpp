@@ -1,6 +1,8 @@
 #include "app/desktop/qt_interface.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -94,10 +96,16 @@ void QtInterface::SetBusy(bool busy) {
         QGuiApplication::restoreOverrideCursor();
 }
 
+// The window paints while a command runs: each new status text lets the
+// waiting paint events through (user input is held off by the command frame).
 void QtInterface::SetStatusPanel(int panel, const std::string& text) {
     QLabel* label = panels_[panel == 0 ? 0 : 1];
     label->setText(FromCp1252(text));
     label->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void QtInterface::Repaint() { window_->repaint(); }
+void QtInterface::Repaint() {
+    window_->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The core's user interface on Qt widgets: message boxes titled "Brantovel",
 // the yes/no warning, the busy cursor and the two status panels of the main
-// window, repainted at once because commands run without the event loop.
+// window, painted at once while a command runs.
 #include <QString>
 #include <functional>
 #include <memory>

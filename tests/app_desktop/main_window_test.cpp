@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -99,6 +100,7 @@ private slots:
     void settingsButtonsOpenTheirTargets();
     void f1PassesHelpContextOfFocusedControl();
     void helpFileOpensOnlyWhenBesideTheProgram();
+    void clicksDuringACommandAreDropped();
 };
 
 void MainWindowTest::layoutFollowsTheFixedDesign() {
@@ -418,6 +420,30 @@ void MainWindowTest::f1PassesHelpContextOfFocusedControl() {
         options.findChild<QWidget*>(QStringLiteral("rgrpWeergaveDatumAanpassen"))->findChildren<QRadioButton*>();
     QTest::keyClick(datum.first(), Qt::Key_F1);
     QCOMPARE(contexts, (QList<int>{4000, 4000, 5008, 5008, 4008, 4008, 5008}));
+}
+
+// A click given while a command runs is not replayed once it has ended
+// (the Info box would open afterwards); the same click afterwards works.
+void MainWindowTest::clicksDuringACommandAreDropped() {
+    Sandbox sandbox;
+    Window w;
+    int opened = 0;
+    w.form.runDialog = [&](QDialog&) { ++opened; };
+    QPushButton* info = w.button("iebtnInstellingenInfo");
+    const std::filesystem::path tree = sandbox.Write("naam.ged", kSmallTree);
+    w.form.chooseGedCom = [&](QWidget*, const QString&) {
+        const QPointF centre = QRectF(info->rect()).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(info, new QMouseEvent(type, centre, info->mapToGlobal(centre), Qt::LeftButton,
+                                                              Qt::LeftButton, Qt::NoModifier));
+        return QString::fromStdString(tree.string());
+    };
+    w.button("iebtnInvoerGedCom")->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(opened, 0);
+    QCOMPARE(w.panel("pnlBerichten"), QStringLiteral("personen: 3; gezinnen: 1"));
+    QTest::mouseClick(info, Qt::LeftButton);
+    QCOMPARE(opened, 1);
 }
 
 void MainWindowTest::helpFileOpensOnlyWhenBesideTheProgram() {
