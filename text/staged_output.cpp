@@ -44,6 +44,11 @@ Result StagedOutput::Begin(const std::string& finalPath, Kind kind, const std::s
     const fs::path target = ToPath(finalPath);
     if (Exists(target)) return Result::Refused(ExistingOutputMessage(named));
     std::error_code ec;
+    fs::path missing = target.parent_path();
+    while (!missing.empty() && !fs::exists(fs::symlink_status(missing.parent_path(), ec)) &&
+           missing.parent_path() != missing)
+        missing = missing.parent_path();
+    if (!fs::exists(fs::symlink_status(target.parent_path(), ec))) madeFrom_ = FromPath(missing);
     if (!fs::create_directories(target.parent_path(), ec) && ec)
         return Result::Failed("De directorie " + FromPath(target.parent_path()) + " kon niet aangemaakt worden (" +
                               FileErrorText(ec.value()) + ").");
@@ -79,14 +84,21 @@ Result StagedOutput::Commit() {
                               FileErrorText(error) + ").");
     }
     work_.clear();
+    madeFrom_.clear();
     return Result::Done();
 }
 
 void StagedOutput::Discard() {
-    if (work_.empty()) return;
     std::error_code ec;
-    fs::remove_all(ToPath(work_), ec);  // removes links themselves, never what they point to
+    if (!work_.empty()) fs::remove_all(ToPath(work_), ec);  // removes links themselves, never what they point to
     work_.clear();
+    // The folders made for this output go too, as far as they are empty.
+    if (!madeFrom_.empty())
+        for (fs::path folder = ToPath(final_).parent_path(); !folder.empty(); folder = folder.parent_path()) {
+            if (!fs::remove(folder, ec)) break;
+            if (folder == ToPath(madeFrom_)) break;
+        }
+    madeFrom_.clear();
 }
 
 }  // namespace brantovel

@@ -34,6 +34,7 @@ public:
 
 private:
     std::string final_, work_, named_;
+    std::string madeFrom_;  // the first parent folder this output made, removed again when not committed
     Kind kind_ = Kind::File;
 };
 
