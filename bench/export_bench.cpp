@@ -9,7 +9,7 @@
 
 #include "app/settings.h"
 #include "bench/bench_folder.h"
-#include "bench/synthetic_tree.h"
+#include "tests/support/synthetic_tree.h"
 #include "gedcom/export.h"
 #include "gedcom/import.h"
 #include "reports/csv.h"

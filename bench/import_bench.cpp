@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/bench_folder.h"
-#include "bench/synthetic_tree.h"
+#include "tests/support/synthetic_tree.h"
 #include "gedcom/import.h"
 #include "store/store.h"
 #include "text/names.h"

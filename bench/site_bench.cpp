@@ -10,7 +10,7 @@
 
 #include "app/settings.h"
 #include "bench/bench_folder.h"
-#include "bench/synthetic_tree.h"
+#include "tests/support/synthetic_tree.h"
 #include "gedcom/import.h"
 #include "site/site.h"
 #include "store/store.h"

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "bench/synthetic_tree.h"
+#include "tests/support/synthetic_tree.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
