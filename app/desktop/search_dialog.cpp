@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "app/commands.h"
+#include "app/desktop/dialog_parts.h"
 #include "app/desktop/qt_interface.h"
 
 namespace {
@@ -65,13 +66,6 @@ const BoxRow kAlleenAfwijkingen{"cbxZoekenTabbladenControleAlleenAfwijkingen", "
                                 &SearchInput::AlleenAfwijkingen};
 constexpr const char* kBestandenVanAfbeeldingen = "cbxZoekenTabbladenUitvoerBestandenVanAfbeeldingen";
 
-QString Latin(const char* text) { return QString::fromLatin1(text); }
-
-template <typename Widget>
-Widget* Child(const QObject* parent, const char* name) {
-    return parent->findChild<Widget*>(Latin(name));
-}
-
 QVBoxLayout* Column(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -108,16 +102,6 @@ QGroupBox* RadioGroup(QWidget* page, const char* name, const char* caption, std:
         ++id;
     }
     return box;
-}
-
-QPushButton* BoldButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(Latin(caption), parent);
-    button->setObjectName(Latin(name));
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    button->setAutoDefault(false);
-    return button;
 }
 
 }  // namespace
@@ -213,13 +197,11 @@ TfrmUitvoerZoeken::TfrmUitvoerZoeken(QWidget* parent)
 
     auto* knoppen = new QWidget(this);
     knoppen->setObjectName(QStringLiteral("pnlZoekenKnoppen"));
-    auto* buttons = new QHBoxLayout(knoppen);
-    buttons->setContentsMargins(0, 4, 0, 0);
     QPushButton* uitvoeren = BoldButton(knoppen, "btnZoekenKnoppenUitvoeren", "Uitvoeren");
     QPushButton* sluiten = BoldButton(knoppen, "btnZoekenKnoppenSluiten", "Sluiten");
-    buttons->addWidget(uitvoeren);
-    buttons->addStretch();
-    buttons->addWidget(sluiten);
+    QHBoxLayout* buttons = ButtonRow(uitvoeren, sluiten);
+    buttons->setContentsMargins(0, 4, 0, 0);
+    knoppen->setLayout(buttons);
     layout->addWidget(knoppen);
     connect(uitvoeren, &QPushButton::clicked, this, &TfrmUitvoerZoeken::btnZoekenKnoppenUitvoerenClick);
     connect(sluiten, &QPushButton::clicked, this, &TfrmUitvoerZoeken::btnZoekenKnoppenSluitenClick);
