@@ -26,13 +26,35 @@ Result FileFailed(const std::string& file) {
     return Result::Failed("Het bestand " + file + " kon niet aangemaakt worden.");
 }
 
-// A letter folder of the tree: made, or there already as a folder (never a link).
-Result MakeLetterFolder(const std::string& folder) {
-    std::error_code ec;
-    const fs::path path = ToPath(folder);
-    if (fs::create_directory(path, ec) || fs::is_directory(fs::symlink_status(path, ec))) return Result::Done();
-    return FolderFailed(folder);
-}
+// The letter folders of the tree, each held open once made: a placeholder
+// is made inside the folder itself, which no link planted meanwhile can
+// redirect, and without walking the whole path again for every picture.
+class LetterFolders {
+public:
+    LetterFolders() { handles_.fill(-1); }
+    LetterFolders(const LetterFolders&) = delete;
+    LetterFolders& operator=(const LetterFolders&) = delete;
+    ~LetterFolders() {
+        for (const int handle : handles_)
+            if (handle >= 0) ::close(handle);
+    }
+
+    // The folder of a letter opened before, or -1.
+    int Handle(unsigned char letter) const { return handles_[letter]; }
+
+    // Makes the folder of a letter, or finds it there as a folder (never a
+    // link), and opens it; -1 when it cannot be had.
+    int Open(unsigned char letter, const std::string& folder) {
+        int& handle = handles_[letter];
+        const fs::path path = ToPath(folder);
+        if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) return -1;
+        handle = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        return handle;
+    }
+
+private:
+    std::array<int, 256> handles_;
+};
 
 // Replaces an earlier desktop.ini.
 Result WriteDesktopIni(const std::string& folder) {
@@ -46,15 +68,18 @@ Result WriteDesktopIni(const std::string& folder) {
 
 enum class Placeholder { Made, Kept, Failed };
 
-// An empty file, made only where nothing of its name is: an empty file of
-// that name is a placeholder already; anything else is kept as it is.
-Placeholder MakeEmptyFile(const std::string& file) {
-    const fs::path path = ToPath(file);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) return ::close(fd) == 0 ? Placeholder::Made : Placeholder::Failed;
+// An empty file in a folder, made only where nothing of its name is: an
+// empty file of that name is a placeholder already; anything else is kept
+// as it is.
+Placeholder MakeEmptyFile(int folder, const std::string& name) {
+    const fs::path path = ToPath(name);
+    const int file = ::openat(folder, path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file >= 0) return ::close(file) == 0 ? Placeholder::Made : Placeholder::Failed;
     if (errno != EEXIST) return Placeholder::Failed;
     struct stat found {};
-    if (::lstat(path.c_str(), &found) == 0 && S_ISREG(found.st_mode) && found.st_size == 0) return Placeholder::Made;
+    if (::fstatat(folder, path.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(found.st_mode) &&
+        found.st_size == 0)
+        return Placeholder::Made;
     return Placeholder::Kept;
 }
 
@@ -75,7 +100,7 @@ Result WritePictureFolders(const OutputRun& run, PlaceholderCount& count) {
     std::string tree;
     if (Result made = MakeSearchFolder(run, "Uitvoer", tree); !made) return made;
     const std::string separator = NativeSeparator();
-    std::array<bool, 256> letterReady{};
+    LetterFolders letters;
     std::set<std::string> kept;
     const Store& store = run.store;
     for (int n = 1; n <= store.HoogstePersoonNr; ++n) {
@@ -83,15 +108,16 @@ Result WritePictureFolders(const OutputRun& run, PlaceholderCount& count) {
         if (!IsInUse(p)) continue;
         const std::string name = FileNamePart(TrimView(p.AfbeeldingBestand));
         if (name.empty() || name == "." || name == "..") continue;  // no file name to give a placeholder
-        const std::string letter = name.substr(0, 1);
-        const std::string folder = tree + separator + letter;
-        if (bool& ready = letterReady[static_cast<unsigned char>(letter[0])]; !ready) {
-            if (Result made = MakeLetterFolder(folder); !made) return made;
+        const unsigned char letter = static_cast<unsigned char>(name[0]);
+        const std::string folder = tree + separator + name.substr(0, 1);
+        int handle = letters.Handle(letter);
+        if (handle < 0) {
+            handle = letters.Open(letter, folder);
+            if (handle < 0) return FolderFailed(folder);
             if (Result written = WriteDesktopIni(folder); !written) return written;
-            ready = true;
         }
         const std::string file = folder + separator + name;
-        switch (MakeEmptyFile(file)) {
+        switch (MakeEmptyFile(handle, name)) {
             case Placeholder::Made:
                 ++count.made;
                 break;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <span>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "text/files.h"
@@ -138,22 +140,44 @@ int WriteEventEntries(const ReportKind& kind, const Store& store, const SearchPa
     return found;
 }
 
-bool IsFile(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(ToPath(path), ec);
-}
+// The picture files, looked up by folder and name: each folder of the
+// picture folder is read once, as a tree at full capacity asks for a hundred
+// thousand names and a network folder answers each on its own slowly. A
+// file counts when it is a regular file, through a link too.
+class PictureFiles {
+public:
+    explicit PictureFiles(std::string_view folder) : folder_(folder) {
+        while (folder_.size() > 1 && (folder_.back() == '/' || folder_.back() == '\\')) folder_.pop_back();
+    }
 
-// folder/first/name, the folder without a separator of its own at its end.
-std::string PicturePath(std::string_view folder, std::string_view first, std::string_view name) {
-    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.remove_suffix(1);
-    const std::string separator = NativeSeparator();
-    return std::string(folder).append(separator).append(first).append(separator).append(name);
-}
+    // folder/first/name, native separators.
+    std::string Path(std::string_view first, std::string_view name) const {
+        const std::string separator = NativeSeparator();
+        return std::string(folder_).append(separator).append(first).append(separator).append(name);
+    }
+
+    bool Has(std::string_view first, const std::string& name) {
+        const auto [files, added] = folders_.try_emplace(std::string(first));
+        if (added) Read(Path(first, ""), files->second);
+        return files->second.contains(name);
+    }
+
+private:
+    static void Read(const std::string& folder, std::unordered_set<std::string>& names) {
+        std::error_code ec;
+        for (fs::directory_iterator entry(ToPath(folder), ec), end; !ec && entry != end; entry.increment(ec))
+            if (entry->is_regular_file(ec)) names.insert(FromPath(entry->path().filename()));
+    }
+
+    std::string folder_;
+    std::unordered_map<std::string, std::unordered_set<std::string>> folders_;
+};
 
 // The checks of each person's picture, each a line of its own.
 int WritePictureEntries(const ReportKind&, const Store& store, const SearchParameters& parameters, TextFile& out) {
     int found = 0;
     std::string line, code;
+    PictureFiles pictures(parameters.AfbeeldingPad);
     for (int n = 1; n <= store.HoogstePersoonNr && !out.Failed(); ++n) {
         const recPersoon& p = store.PersoonTabel[n];
         if (!IsInUse(p)) continue;
@@ -166,9 +190,8 @@ int WritePictureEntries(const ReportKind&, const Store& store, const SearchParam
         code.clear();
         if (parameters.ControleCode) {
             code = PictureCode(p);
-            const std::string path =
-                PicturePath(parameters.AfbeeldingPad, code.substr(0, 1), code + parameters.CodeToevoeging + ".jpg");
-            if (IsFile(path)) entry("aanwezig: ", path);
+            const std::string first = code.substr(0, 1), name = code + parameters.CodeToevoeging + ".jpg";
+            if (pictures.Has(first, name)) entry("aanwezig: ", pictures.Path(first, name));
         }
         const std::string_view file = TrimView(p.AfbeeldingBestand);
         if (file.empty()) continue;
@@ -189,9 +212,8 @@ int WritePictureEntries(const ReportKind&, const Store& store, const SearchParam
                                                               {parameters.ControleBmp, ".bmp"}};
         for (const auto& [check, extension] : presence) {
             if (!check) continue;
-            const std::string path =
-                PicturePath(parameters.AfbeeldingPad, name.substr(0, 1), stem + std::string(extension));
-            if (!IsFile(path)) entry("niet aanwezig: ", path);
+            const std::string first = name.substr(0, 1), picture = stem + std::string(extension);
+            if (!pictures.Has(first, picture)) entry("niet aanwezig: ", pictures.Path(first, picture));
         }
     }
     return found;
