@@ -269,3 +269,21 @@ TEST_F(SearchReports, AnEndBeforeTheBirthMustBeSoForEveryDayTheDatesMayStandFor)
               "@I00002@ Henry Brand bij overlijden -35 jaar\r\n"
               "@I00004@ Jan Fout bij overlijden -0 jaar\r\n");
 }
+
+TEST_F(SearchReports, APictureIsARegularFileAlsoBehindALinkButNeverAFolder) {
+    ASSERT_TRUE(Import("0 HEAD\n"
+                       "0 @I1@ INDI\n1 NAME Kees /Kok/\n1 OBJE\n2 FILE Kees.jpg\n"
+                       "0 @I2@ INDI\n1 NAME Lies /Kok/\n1 OBJE\n2 FILE Lies.jpg\n"
+                       "0 TRLR\n"));
+    const fs::path pictures = dir / "Afb";
+    fs::create_directories(pictures / "K" / "Kees.jpg");
+    WriteBytes(dir / "elders" / "echt.jpg", "beeld");
+    fs::create_directories(pictures / "L");
+    fs::create_symlink(dir / "elders" / "echt.jpg", pictures / "L" / "Lies.jpg");
+    SearchParameters p;
+    p.AfbeeldingPad = pictures.string();
+    p.ControleJpg = true;
+    ASSERT_TRUE(WriteSearchReport(SearchOutput::Afbeeldingen, Output(), p).ok());
+    EXPECT_EQ(Written(SearchOutput::Afbeeldingen),
+              "0 @I00001@ niet aanwezig: " + (pictures / "K" / "Kees.jpg").string() + "\r\n");
+}
