@@ -1,7 +1,9 @@
 #include "app/commands.h"
 
+#include <chrono>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "app/run_state.h"
 #include "app/settings.h"
@@ -9,6 +11,8 @@
 #include "gedcom/export.h"
 #include "gedcom/import.h"
 #include "reports/csv.h"
+#include "reports/picture_folders.h"
+#include "reports/search_reports.h"
 #include "site/site.h"
 #include "store/output_run.h"
 #include "store/store.h"
@@ -39,7 +43,7 @@ const OutputCommandRow kOutputCommands[] = {
     {Uitvoer::HLPBestanden, "HLP bestanden schrijven...", Stamp::Early, true, nullptr},
     {Uitvoer::CHMBestanden, "CHM bestanden schrijven...", Stamp::Early, true,
      [](const OutputRun& run) { return WriteSite(run, true); }},
-    {Uitvoer::Zoeken, "", Stamp::None, false, nullptr},
+    {Uitvoer::Zoeken, "", Stamp::None, false, nullptr},  // the search dialog
     {Uitvoer::CSVVerkort, "CSV bestand schrijven verkort...", Stamp::None, false, WriteCsvShort},
     {Uitvoer::CSVBestanden, "CSV bestand schrijven...", Stamp::None, false, WriteCsvFull},
     {Uitvoer::GedCom, "GedCom bestand schrijven...", Stamp::Late, false, WriteGedComFile},
@@ -166,7 +170,7 @@ bool ImportCommand(const std::string& file) {
     return read;
 }
 
-bool OutputAvailable(Uitvoer output) { return RowOf(output).writer != nullptr; }
+bool OutputAvailable(Uitvoer output) { return RowOf(output).writer != nullptr || AsksWhatToRun(output); }
 
 bool OutputCommand(Uitvoer output) {
     const OutputCommandRow& row = RowOf(output);
@@ -195,4 +199,43 @@ bool OutputCommand(Uitvoer output) {
         Ui().SetBusy(false);
         return result.ok();
     });
+}
+
+SearchParameters& ZoekParameters() {
+    static SearchParameters parameters;
+    return parameters;
+}
+
+bool SearchCommand(SearchOutput output, const SearchInput& input) {
+    return Guarded([&] {
+        if (Trim(UitvoerMap()).empty()) UitvoerMap() = Run().InvoerMap;
+        Run().BasisNaam = OutputBaseName(Run().BasisNaam);
+        if (const Result taken = TakeSearchInput(output, input, Opties(), ZoekParameters()); !taken) {
+            Ui().ShowMessage(taken.message);
+            return false;
+        }
+        // A report ends with both panels cleared and the number it found.
+        const OutputRun run{TheStore(), Opties(), UitvoerMap(), Run().BasisNaam, Run().ProgrammaMap,
+                            std::chrono::system_clock::now(), [](const std::string& found) {
+                                Placeholders();
+                                SetStatusMessage(found);
+                            }};
+        Ui().SetBusy(true);
+        PlaceholderCount count;
+        const bool folders = output == SearchOutput::Afbeeldingsmappen;
+        const Result written = folders ? WritePictureFolders(run, count) : WriteSearchReport(output, run, ZoekParameters());
+        Ui().SetBusy(false);
+        if (folders) Ui().ShowMessage(PlaceholderCountText(count));  // also after an error
+        if (!written) Ui().ShowMessage(written.message);
+        return written.ok();
+    });
+}
+
+bool SearchPageCommand(SearchPage page, int item, const SearchInput& input) {
+    std::optional<SearchOutput> output;
+    if (const Result chosen = ChooseSearchOutput(page, item, output); !chosen) {
+        Ui().ShowMessage(chosen.message);
+        return false;
+    }
+    return !output || SearchCommand(*output, input);
 }

@@ -3,6 +3,8 @@
 // command line: the start-up sequence, the import and the output frame.
 #include <string>
 
+#include "reports/search_parameters.h"
+
 enum class Uitvoer { GezinsBladen, HLPBestanden, CHMBestanden, Zoeken, CSVVerkort, CSVBestanden, GedCom };
 
 // In button order; "alles" on the command line runs these in this order.
@@ -25,9 +27,25 @@ void ImportCancelled();
 // empties the field, or shows why it could not.
 void AddPrefixCommand(std::string& fieldText);
 
-// Whether the core has a writer for this output.
+// Whether the core has a writer for this output, or (Zoeken) a dialog.
 bool OutputAvailable(Uitvoer output);
+
+// "Zoeken" opens the search dialog, which asks what to run: the command line
+// names the search operations one by one, and "alles" runs none of them.
+inline constexpr bool AsksWhatToRun(Uitvoer output) { return output == Uitvoer::Zoeken; }
 
 // Runs an output button. False when it was not carried out completely: the
 // user said No, the writer reported failure or refused, or an error was shown.
 bool OutputCommand(Uitvoer output);
+
+// The parameters of the search reports, kept for the whole run.
+brantovel::SearchParameters& ZoekParameters();
+
+// Runs one search operation with the checks of the page it starts from: a
+// report, or the placeholder tree with its closing count. False when a check
+// stopped it (its message shown) or when it failed (the one message shown).
+bool SearchCommand(brantovel::SearchOutput output, const brantovel::SearchInput& input);
+
+// "Uitvoeren" of the search dialog on a page, by what is chosen there (see
+// ChooseSearchOutput). True also when there was nothing to do.
+bool SearchPageCommand(brantovel::SearchPage page, int item, const brantovel::SearchInput& input);

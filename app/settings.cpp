@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -251,6 +253,41 @@ std::optional<std::int32_t> ReadIntegerText(std::string_view text) {
     return number;
 }
 
+// A value given as text into a field of a record: a text as it is, a
+// boolean or number read; false when it does not read.
+template <typename Record, typename Member>
+bool SetFieldFromText(Record& record, const Member& member, const std::string& value) {
+    return std::visit([&](auto field) {
+        using T = std::remove_reference_t<decltype(record.*field)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+            record.*field = value;
+            return true;
+        } else {
+            const auto read = [&] {
+                if constexpr (std::is_same_v<T, bool>) return ReadBoolText(value);
+                else return ReadIntegerText(value);
+            }();
+            if (read) record.*field = *read;
+            return read.has_value();
+        }
+    }, member);
+}
+
+// The search parameters of the command line, under the search dialog's own names.
+using SearchField = std::variant<std::string SearchInput::*, bool SearchInput::*, int SearchInput::*>;
+const std::pair<const char*, SearchField> kSearchInputs[] = {
+    {"WelkeUitvoer", &SearchInput::WelkeUitvoer},
+    {"BeginJaar", &SearchInput::BeginJaar},
+    {"EindJaar", &SearchInput::EindJaar},
+    {"AlleenAfwijkingen", &SearchInput::AlleenAfwijkingen},
+    {"AfbeeldingPad", &SearchInput::AfbeeldingPad},
+    {"ControleSamenstelling", &SearchInput::ControleSamenstelling},
+    {"ControleJpg", &SearchInput::ControleJpg},
+    {"ControleBmp", &SearchInput::ControleBmp},
+    {"ControleCode", &SearchInput::ControleCode},
+    {"CodeToevoeging", &SearchInput::CodeToevoeging},
+};
+
 fs::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
@@ -324,22 +361,19 @@ bool SetOptionFromText(const std::string& name, const std::string& value) {
             return true;
         }
     }
-    for (const Option& option : kOptions) {
-        if (!SameName(name, option.name)) continue;
-        return std::visit([&](auto field) {
-            using T = std::remove_reference_t<decltype(s.*field)>;
-            if constexpr (std::is_same_v<T, std::string>) {
-                s.*field = value;
-                return true;
-            } else {
-                const auto read = [&] {
-                    if constexpr (std::is_same_v<T, bool>) return ReadBoolText(value);
-                    else return ReadIntegerText(value);
-                }();
-                if (read) s.*field = *read;
-                return read.has_value();
-            }
-        }, option.field);
+    for (const Option& option : kOptions)
+        if (SameName(name, option.name)) return SetFieldFromText(s, option.field, value);
+    return false;
+}
+
+bool SetSearchInputFromText(SearchInput& input, const std::string& name, const std::string& value) {
+    for (const auto& [known, field] : kSearchInputs) {
+        if (!SameName(name, known)) continue;
+        SearchInput changed = input;
+        if (!SetFieldFromText(changed, field, value) || changed.WelkeUitvoer < 0 || changed.WelkeUitvoer > 3)
+            return false;
+        input = changed;
+        return true;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "reports/search_parameters.h"
 #include "store/settings.h"
 
 brantovel::Settings& Opties();
@@ -18,6 +19,11 @@ void ReadExtraSettings();
 // Sets one option by its value name from text ("1"/"0", "true"/"false" or a
 // number for booleans); false for an unknown name or an unreadable value.
 bool SetOptionFromText(const std::string& name, const std::string& value);
+
+// Sets one parameter of the search reports by its name ("BeginJaar",
+// "WelkeUitvoer"), as the command line's --zoek gives it; false for an
+// unknown name or a value that does not read (WelkeUitvoer is 0 to 3).
+bool SetSearchInputFromText(brantovel::SearchInput& input, const std::string& name, const std::string& value);
 
 // The output folder of the run is the BestandenPathUitvoer option itself.
 inline std::string& UitvoerMap() { return Opties().BestandenPathUitvoer; }

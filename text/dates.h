@@ -20,5 +20,9 @@ struct CalendarDate { int day = 0, month = 0, year = 0; };
 bool ReadGeneralDate(std::string_view text, CalendarDate& date);
 // The short-date reader: d-m-yyyy only.
 bool ReadShortDate(std::string_view text, CalendarDate& date);
+// Whether the text names one whole day in any form the readers take after
+// TranslateDateWords, GEDCOM's "12 MAR 1890" included; "ca 1850", "MAR 1890"
+// and "1890" do not.
+bool ReadWholeDate(std::string_view text, CalendarDate& date);
 
 }  // namespace brantovel

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/commands.h"
@@ -18,15 +19,23 @@ using namespace brantovel;
 namespace {
 
 const char kUsage[] =
-    "Gebruik: brantovel-cli [--uitvoermap MAP] [--optie NAAM=WAARDE]... BESTAND.ged [UITVOER]...\n"
+    "Gebruik: brantovel-cli [--uitvoermap MAP] [--optie NAAM=WAARDE]... [--zoek NAAM=WAARDE]...\n"
+    "                       BESTAND.ged [UITVOER]...\n"
     "\n"
     "Leest BESTAND.ged in (het verschillenbestand komt naast het invoerbestand) en schrijft\n"
     "daarna elke genoemde uitvoer, in de gegeven volgorde:\n"
-    "  gezinsbladen  chm  hlp  zoeken  csv-verkort  csv  gedcom\n"
-    "  alles         elke uitvoer die het programma heeft, in de volgorde van de knoppen\n"
+    "  gezinsbladen  chm  hlp  csv-verkort  csv  gedcom\n"
+    "  alles         elke uitvoer hierboven die het programma heeft, in de volgorde van de knoppen\n"
+    "De uitvoer van de knop \"Zoeken\" (niet in alles; elk rapport komt in BASISNAAM/Zoeken):\n"
+    "  zoeken-geboren  zoeken-huwelijken  zoeken-overleden  zoeken-afbeeldingen\n"
+    "  controle-overlijden  controle-huwelijk  afbeeldingsmappen\n"
     "\n"
     "  --uitvoermap MAP      map voor de uitvoer (alleen voor deze keer)\n"
     "  --optie NAAM=WAARDE   zet een instelling voor deze keer, bijvoorbeeld --optie DatumAanpassen=1\n"
+    "  --zoek NAAM=WAARDE    zet een parameter van de zoekrapporten: WelkeUitvoer (0 iedereen,\n"
+    "                        1 zonder datum, 2 zonder plaats, 3 zonder datum/plaats), BeginJaar,\n"
+    "                        EindJaar, AlleenAfwijkingen, AfbeeldingPad, ControleSamenstelling,\n"
+    "                        ControleJpg, ControleBmp, ControleCode, CodeToevoeging\n"
     "  --help                toont deze tekst\n";
 
 struct NamedOutput {
@@ -35,9 +44,31 @@ struct NamedOutput {
 };
 const NamedOutput kOutputs[] = {
     {"gezinsbladen", Uitvoer::GezinsBladen}, {"hlp", Uitvoer::HLPBestanden}, {"chm", Uitvoer::CHMBestanden},
-    {"zoeken", Uitvoer::Zoeken},             {"csv-verkort", Uitvoer::CSVVerkort}, {"csv", Uitvoer::CSVBestanden},
-    {"gedcom", Uitvoer::GedCom},
+    {"csv-verkort", Uitvoer::CSVVerkort},    {"csv", Uitvoer::CSVBestanden}, {"gedcom", Uitvoer::GedCom},
 };
+
+// What the search dialog would run, each by a name of its own.
+struct NamedSearch {
+    const char* name;
+    SearchOutput output;
+};
+const NamedSearch kSearches[] = {
+    {"zoeken-geboren", SearchOutput::Geboren},
+    {"zoeken-huwelijken", SearchOutput::Huwelijken},
+    {"zoeken-overleden", SearchOutput::Overleden},
+    {"zoeken-afbeeldingen", SearchOutput::Afbeeldingen},
+    {"controle-overlijden", SearchOutput::ControleOverlijden},
+    {"controle-huwelijk", SearchOutput::ControleHuwelijk},
+    {"afbeeldingsmappen", SearchOutput::Afbeeldingsmappen},
+};
+
+std::string SearchNames() {
+    std::string names;
+    for (const auto& n : kSearches) names += (names.empty() ? "" : ", ") + std::string(n.name);
+    return names;
+}
+
+using Step = std::variant<Uitvoer, SearchOutput>;
 
 const char* NameOf(Uitvoer output) {
     for (const auto& n : kOutputs)
@@ -80,7 +111,8 @@ int main(int argc, char** argv) {
     bool outputFolderGiven = false;
     std::vector<std::pair<std::string, std::string>> options;
     std::string input;
-    std::vector<Uitvoer> outputs;
+    SearchInput search;
+    std::vector<Step> outputs;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -96,27 +128,37 @@ int main(int argc, char** argv) {
             const auto eq = args[i].find('=');
             if (eq == std::string::npos) return WrongCall("--optie verwacht NAAM=WAARDE, niet '" + args[i] + "'.");
             options.emplace_back(args[i].substr(0, eq), args[i].substr(eq + 1));
+        } else if (a == "--zoek") {
+            if (++i == args.size()) return WrongCall("--zoek verwacht NAAM=WAARDE.");
+            const auto eq = args[i].find('=');
+            if (eq == std::string::npos) return WrongCall("--zoek verwacht NAAM=WAARDE, niet '" + args[i] + "'.");
+            if (!SetSearchInputFromText(search, args[i].substr(0, eq), Utf8ToCp1252(args[i].substr(eq + 1))))
+                return WrongCall("onbekende zoekparameter of waarde: " + args[i]);
         } else if (a.size() > 1 && a[0] == '-') {
             return WrongCall("onbekende optie '" + a + "'.");
         } else if (input.empty()) {
             input = a;
         } else if (a == "alles") {
             for (Uitvoer u : AlleUitvoer)
-                if (OutputAvailable(u)) outputs.push_back(u);
+                if (OutputAvailable(u) && !AsksWhatToRun(u)) outputs.push_back(u);
+        } else if (a == "zoeken") {
+            return WrongCall("'zoeken' is de knop met het zoekvenster; noem op de opdrachtregel wat er moet\n"
+                             "gebeuren: " + SearchNames() + ".");
         } else {
-            const NamedOutput* found = nullptr;
-            for (const auto& n : kOutputs)
-                if (a == n.name) found = &n;
-            if (!found) return WrongCall("onbekende uitvoer '" + a + "'.");
-            outputs.push_back(found->output);
+            const auto named = [&](const auto& n) { return a == n.name; };
+            const auto output = std::find_if(std::begin(kOutputs), std::end(kOutputs), named);
+            const auto searchOutput = std::find_if(std::begin(kSearches), std::end(kSearches), named);
+            if (output != std::end(kOutputs)) outputs.emplace_back(output->output);
+            else if (searchOutput != std::end(kSearches)) outputs.emplace_back(searchOutput->output);
+            else return WrongCall("onbekende uitvoer '" + a + "'.");
         }
     }
     if (input.empty()) return WrongCall("geen GedCom-bestand opgegeven.");
     // The CHM output writes the very site of "gezinsbladen" plus its project; asked for both,
     // the site is written once, by the CHM output, instead of the second refusing the first.
-    const auto has = [&](Uitvoer u) { return std::find(outputs.begin(), outputs.end(), u) != outputs.end(); };
+    const auto has = [&](Uitvoer u) { return std::find(outputs.begin(), outputs.end(), Step(u)) != outputs.end(); };
     if (has(Uitvoer::GezinsBladen) && has(Uitvoer::CHMBestanden))
-        std::erase(outputs, Uitvoer::GezinsBladen);
+        std::erase(outputs, Step(Uitvoer::GezinsBladen));
 
     ConsoleInterface console;
     SetUserInterface(&console);
@@ -130,7 +172,13 @@ int main(int argc, char** argv) {
 
     if (!ImportCommand(input)) return 1;
     bool allDone = true;
-    for (Uitvoer u : outputs) {
+    for (const Step& step : outputs) {
+        if (const SearchOutput* searchOutput = std::get_if<SearchOutput>(&step)) {
+            // The placeholder tree always ends with its count: only the result tells failure.
+            if (!SearchCommand(*searchOutput, search)) allDone = false;
+            continue;
+        }
+        const Uitvoer u = std::get<Uitvoer>(step);
         if (!OutputAvailable(u)) {
             console.ShowMessage("De uitvoer " + std::string(NameOf(u)) + " is in deze versie nog niet beschikbaar.");
             allDone = false;

@@ -18,6 +18,7 @@
 #include "app/desktop/help.h"
 #include "app/desktop/options_dialog.h"
 #include "app/desktop/qt_interface.h"
+#include "app/desktop/search_dialog.h"
 #include "app/run_state.h"
 #include "store/store.h"
 #include "text/files.h"
@@ -271,7 +272,15 @@ void TfrmBrantovel::iebtnInvoerGedComClick() {
     if (ImportCommand(file.toStdString())) UpdateCommandButtons();
 }
 
-void TfrmBrantovel::OutputClick(Uitvoer output) { OutputCommand(output); }
+// "Zoeken" opens a new search dialog each time; the other buttons run their output.
+void TfrmBrantovel::OutputClick(Uitvoer output) {
+    if (output != Uitvoer::Zoeken) {
+        OutputCommand(output);
+        return;
+    }
+    TfrmUitvoerZoeken dialog(this);
+    runDialog(dialog);
+}
 
 void TfrmBrantovel::iebtnInstellingenOptiesClick() {
     TfrmOpties dialog(this);

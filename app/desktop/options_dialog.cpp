@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/desktop/dialog_parts.h"
 #include "app/desktop/help.h"
 #include "app/desktop/qt_interface.h"
 #include "app/commands.h"
@@ -121,23 +122,6 @@ public:
         return metric == PM_TabBarTabHSpace ? 8 : QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
-
-QString Latin(const char* text) { return QString::fromLatin1(text); }
-
-template <typename Widget>
-Widget* Child(const QObject* parent, const char* name) {
-    return parent->findChild<Widget*>(Latin(name));
-}
-
-QPushButton* BoldButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(Latin(caption), parent);
-    button->setObjectName(Latin(name));
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QVBoxLayout* CompactColumn(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
@@ -256,13 +240,9 @@ TfrmOpties::TfrmOpties(QWidget* parent)
     cbxWeergaveAfblijven_ = Child<QCheckBox>(this, "cbxWeergaveAfblijven");
     connect(cbxWeergaveAfblijven_, &QCheckBox::toggled, this, &TfrmOpties::cbxWeergaveAfblijvenClick);
 
-    auto* buttons = new QHBoxLayout;
     QPushButton* annuleren = BoldButton(this, "iebtnAnnuleren", "Annuleren");
     QPushButton* sluiten = BoldButton(this, "iebtnSluiten", "Sluiten");
-    buttons->addWidget(annuleren);
-    buttons->addStretch();
-    buttons->addWidget(sluiten);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow(annuleren, sluiten));
     connect(annuleren, &QPushButton::clicked, this, &TfrmOpties::iebtnAnnulerenClick);
     connect(sluiten, &QPushButton::clicked, this, &TfrmOpties::iebtnSluitenClick);
 }

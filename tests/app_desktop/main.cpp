@@ -4,11 +4,12 @@
 
 int RunMainWindowTests(int argc, char** argv);
 int RunOptionsDialogTests(int argc, char** argv);
+int RunSearchDialogTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int failed = 0;
-    for (auto run : {RunMainWindowTests, RunOptionsDialogTests}) failed += run(argc, argv);
+    for (auto run : {RunMainWindowTests, RunOptionsDialogTests, RunSearchDialogTests}) failed += run(argc, argv);
     return failed == 0 ? 0 : 1;
 }

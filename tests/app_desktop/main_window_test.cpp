@@ -211,9 +211,9 @@ void MainWindowTest::importShowsCountsAndEnablesWrittenOutputs() {
     QCOMPARE(w.panel("pnlBerichten"), QStringLiteral("personen: 3; gezinnen: 1"));
     QVERIFY2(kElapsed.match(w.panel("pnlTijd")).hasMatch(), qPrintable(w.panel("pnlTijd")));
     for (Uitvoer output : AlleUitvoer) QCOMPARE(w.form.OutputButton(output)->isEnabled(), OutputAvailable(output));
-    // The writers that have landed: the site, CHM, both CSV tables and the GEDCOM export.
-    for (Uitvoer output : {Uitvoer::GezinsBladen, Uitvoer::CHMBestanden, Uitvoer::CSVVerkort, Uitvoer::CSVBestanden,
-                           Uitvoer::GedCom})
+    // The writers that have landed: the site, CHM, the search dialog, both CSV tables and the GEDCOM export.
+    for (Uitvoer output : {Uitvoer::GezinsBladen, Uitvoer::CHMBestanden, Uitvoer::Zoeken, Uitvoer::CSVVerkort,
+                           Uitvoer::CSVBestanden, Uitvoer::GedCom})
         QVERIFY(w.form.OutputButton(output)->isEnabled());
     QVERIFY(w.button("iebtnInvoerGedCom")->isEnabled());
     SaveScreenshot(w.form, QStringLiteral("hoofdvenster-na-inlezen"));
