@@ -1,4 +1,4 @@
-#include "bench/synthetic_tree.h"
+#include "tests/support/synthetic_tree.h"
 
 #include <cstdint>
 #include <fstream>
