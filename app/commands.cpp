@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/settings.h"
 #include "app/user_interface.h"
 #include "gedcom/export.h"
 #include "gedcom/import.h"
+#include "hlp/hlp_output.h"
 #include "reports/csv.h"
 #include "site/site.h"
 #include "store/store.h"
@@ -21,12 +23,31 @@ namespace {
 
 enum class Stamp { None, Early, Late };
 
+void Placeholders() {
+    SetStatusMessage("");
+    SetStatusTime("");
+}
+
 bool WriteSite() { return WriteFamilyPages() && WriteSiteFrame(); }
 
 bool WriteChm() {
     Run().ChmModus = true;
     struct Reset { ~Reset() { Run().ChmModus = false; } } reset;
     return WriteSite();
+}
+
+// The HLP writer on the loaded tree. A refusal shows its message and reports
+// false (the frame adds its general message); a file that cannot be written
+// is an error of the command, shown with its own text alone.
+bool WriteHlp() {
+    const OutputRun run{TheStore(), Opties(), UitvoerMap(), Run().BasisNaam, Run().ProgrammaMap,
+                        Run().UitvoerTijdstip, [](const std::string& text) { SetStatusMessage(text); }};
+    const Result result = WriteHlpFiles(run);
+    if (result) return true;
+    if (result.outcome == Result::Outcome::Failed) throw std::runtime_error(result.message);
+    if (result.message != kHlpTemplateMissing) Placeholders();  // an earlier output is in the way
+    Ui().ShowMessage(result.message);
+    return false;
 }
 
 struct OutputCommandRow {
@@ -40,7 +61,7 @@ struct OutputCommandRow {
 
 const OutputCommandRow kOutputCommands[] = {
     {Uitvoer::GezinsBladen, "Gezinsbladen schrijven...", Stamp::Early, true, WriteSite, true},
-    {Uitvoer::HLPBestanden, "HLP bestanden schrijven...", Stamp::Early, true, nullptr, true},
+    {Uitvoer::HLPBestanden, "HLP bestanden schrijven...", Stamp::Early, true, WriteHlp, true},
     {Uitvoer::CHMBestanden, "CHM bestanden schrijven...", Stamp::Early, true, WriteChm, true},
     {Uitvoer::Zoeken, "", Stamp::None, false, nullptr, false},
     {Uitvoer::CSVVerkort, "CSV bestand schrijven verkort...", Stamp::None, false, WriteCsvShort, false},
@@ -65,11 +86,6 @@ bool Guarded(Body body) {
         Ui().ShowMessage(e.what());
         return false;
     }
-}
-
-void Placeholders() {
-    SetStatusMessage("");
-    SetStatusTime("");
 }
 
 }  // namespace

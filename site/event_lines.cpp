@@ -38,13 +38,14 @@ void AddPiece(std::string& t, std::string_view separator, const std::string& pie
 
 // T of an event: the start text followed by the present pieces date, place,
 // age, note and source; empty when nothing is known or it is not public.
-std::string EventBody(const recGebeurtenis& e, std::string t) {
+std::string EventBody(const recGebeurtenis& e, std::string t, bool sources) {
     if (NotPublic(e.NoPubl)) return {};
     if (const std::string date = Trim(e.Datum); !date.empty()) AddPiece(t, " ", UitvoerTekst(kOp) + " " + NormaliseDate(date));
     if (const std::string place = Trim(e.Plaats); !place.empty()) AddPiece(t, " ", UitvoerTekst(kTe) + " " + place);
     if (const std::string age = Trim(e.Leeftijd); !age.empty()) AddPiece(t, " ", "(" + age + ")");
     if (const std::string note = Trim(e.Aantekening); !note.empty())
         AddPiece(t, ", ", UitvoerTekst(kAantekening) + ": " + note);
+    if (!sources) return t;
     if (const std::string source = Trim(e.Bron); !source.empty()) AddPiece(t, " ", "[" + source + "]");
     return t;
 }
@@ -56,13 +57,13 @@ std::string Religion(const recPersoon& p) {
 
 // A person's event: a value on its own line (occupation, nationality) or its
 // type opens T and follows a colon; the religion opens the christening.
-std::string PersonEventPhrase(const PersonEventKind& kind, const recPersoon& p) {
+std::string PersonEventPhrase(const PersonEventKind& kind, const recPersoon& p, bool sources) {
     const recGebeurtenis& e = kind.Of(p);
     std::string start = kind.value != EventValue::None ? Trim(e.Waarde)
                         : kind.hasType                  ? Trim(e.Type)
                         : kind.lead == EventLead::Religion ? Religion(p)
                                                            : std::string();
-    return Phrase(UitvoerTekst(kind.word), kind.value != EventValue::None ? ": " : " ", EventBody(e, std::move(start)));
+    return Phrase(UitvoerTekst(kind.word), kind.value != EventValue::None ? ": " : " ", EventBody(e, std::move(start), sources));
 }
 
 std::string PersonNotePhrase(const recPersoon& p) {
@@ -70,21 +71,21 @@ std::string PersonNotePhrase(const recPersoon& p) {
     return Phrase(UitvoerTekst(kAantekening), ": ", ReplaceAll(Trim(p.Aantekening), "\r\n", ", "));
 }
 
-std::string AddressPhrase(const recPersoon& p) {
+std::string AddressPhrase(const recPersoon& p, bool sources) {
     if (NotPublic(p.AdresNoPubl)) return {};
     std::string t;
     for (const Text* part : {&p.Adres, &p.Postcode, &p.Woonplaats, &p.Land, &p.Telefoon})
         if (const std::string value = Trim(*part); !value.empty()) AddPiece(t, ", ", value);
-    if (const std::string source = Trim(p.AdresBron); !source.empty()) AddPiece(t, " ", "[" + source + "]");
+    if (const std::string source = Trim(p.AdresBron); sources && !source.empty()) AddPiece(t, " ", "[" + source + "]");
     return Phrase(UitvoerTekst(kAdres), ": ", t);
 }
 
 // A family's event: its type, when it has one, takes the place of the word.
-std::string FamilyEventPhrase(const FamilyEventKind& kind, const recFamilie& f) {
+std::string FamilyEventPhrase(const FamilyEventKind& kind, const recFamilie& f, bool sources) {
     const recGebeurtenis& e = kind.Of(f);
     std::string word = kind.hasType ? Trim(e.Type) : std::string();
     if (word.empty()) word = UitvoerTekst(kind.word);
-    return Phrase(word, " ", EventBody(e, {}));
+    return Phrase(word, " ", EventBody(e, {}, sources));
 }
 
 std::string FamilyNotePhrase(const recFamilie& f) {
@@ -93,12 +94,12 @@ std::string FamilyNotePhrase(const recFamilie& f) {
 }
 
 // The marriage records, each with its type or "gehuwd", joined with "; ".
-std::string MarriagesPhrase(const recFamilie& family, int position, bool several) {
+std::string MarriagesPhrase(const recFamilie& family, int position, bool several, bool sources) {
     const std::string married = UitvoerTekst(kGehuwd);
     std::string phrase;
     for (int n = 1; n <= MaxHuwelijken; ++n) {
         const recHuwelijk& record = family.Huwelijken[n];
-        const std::string t = EventBody(record, {});
+        const std::string t = EventBody(record, {}, sources);
         if (t.empty()) continue;
         const std::string type = Trim(record.Type);
         std::string sub;
@@ -124,7 +125,7 @@ void Join(std::string& text, const std::string& phrase) {
 
 bool FlagSet(std::string_view value) { return UpperAscii(Trim(value)) == "TRUE"; }
 
-std::string PersonEventText(int person, bool* shown) {
+std::string PersonEventText(int person, bool* shown, bool sources) {
     const recPersoon& p = PersonAt(person);
     const bool hidden = (FlagSet(p.NoIndi) && !Opties().hdNoIndi) || (FlagSet(p.Levend) && !Opties().hdLiving);
     if (shown) *shown = !hidden;
@@ -133,14 +134,14 @@ std::string PersonEventText(int person, bool* shown) {
     for (const PersonEventKind& kind : PersonEventKinds) {
         if (kind.lead == EventLead::NoteAndAddress) {
             Join(text, PersonNotePhrase(p));
-            Join(text, AddressPhrase(p));
+            Join(text, AddressPhrase(p, sources));
         }
-        Join(text, PersonEventPhrase(kind, p));
+        Join(text, PersonEventPhrase(kind, p, sources));
     }
     return text;
 }
 
-std::string MarriageLine(int family, int position, bool several, bool* shown) {
+std::string MarriageLine(int family, int position, bool several, bool* shown, bool sources) {
     const std::string relation = UitvoerTekst(kRelatie) + " " + UitvoerTekst(kMet);
     const bool hidden = FlagSet(FamilyAt(family).NoFam) && !Opties().hdNoFam;
     if (shown) *shown = !hidden;
@@ -148,7 +149,8 @@ std::string MarriageLine(int family, int position, bool several, bool* shown) {
     const recFamilie& f = FamilyAt(family);
     std::string line;
     for (const FamilyEventKind& kind : FamilyEventKinds) {
-        const std::string phrase = kind.event ? FamilyEventPhrase(kind, f) : MarriagesPhrase(f, position, several);
+        const std::string phrase =
+            kind.event ? FamilyEventPhrase(kind, f, sources) : MarriagesPhrase(f, position, several, sources);
         if (phrase.empty()) continue;
         if (line.empty() && kind.endsMarriage) line = UitvoerTekst(kGehuwd);  // an ended marriage was one first
         Join(line, phrase);

@@ -10,10 +10,11 @@
 bool FlagSet(std::string_view value);
 
 // All phrases of a person joined with "; ". Empty, and *shown false, for a
-// person marked NOINDI or LIVING while the matching option is off.
-std::string PersonEventText(int person, bool* shown = nullptr);
+// person marked NOINDI or LIVING while the matching option is off. Without
+// sources, no phrase ends in its "[source]".
+std::string PersonEventText(int person, bool* shown = nullptr, bool sources = true);
 
 // The family phrases joined with "; ", or "relatie met" when nothing is
 // known. A family marked NOFAM while hdNoFam is off gives "relatie met" and
 // *shown false.
-std::string MarriageLine(int family, int position, bool several, bool* shown = nullptr);
+std::string MarriageLine(int family, int position, bool several, bool* shown = nullptr, bool sources = true);

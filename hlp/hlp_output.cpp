@@ -1,0 +1,92 @@
+#include "hlp/hlp_output.h"
+
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include "hlp/hlp_files.h"
+#include "hlp/hlp_overviews.h"
+#include "hlp/hlp_topics.h"
+#include "text/files.h"
+#include "text/names.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTopicsPerDocument = 500;
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(ToPath(path), ec));
+}
+
+Result Refusal(const std::string& folder) {
+    return Result::Refused("De directorie " + folder +
+                           " bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
+                           "voordat er weer een uitvoer kan plaatsvinden.");
+}
+
+// The template's page setup when it is an RTF file; A4 with 2.5 cm margins
+// for any other file.
+Result ReadTemplate(const std::string& path, RtfDocument::PageSetup& page) {
+    std::error_code ec;
+    if (TrimView(path).empty() || !fs::is_regular_file(ToPath(path), ec)) return Result::Refused(kHlpTemplateMissing);
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return Result::Failed("Het sjabloon " + path + " kan niet gelezen worden.");
+    ReadTemplatePageSetup(bytes, page);
+    return Result::Done();
+}
+
+void WriteFamilyDocuments(HlpRun& run) {
+    const Store& store = run.store;
+    int written = 0, inDocument = 0;
+    int document = ++run.documents;
+    auto doc = std::make_unique<HlpDocument>(run);
+    for (int j = std::max(1, store.LaagsteGezinNr); j <= store.HoogsteGezinNr; ++j) {
+        if (!IsInUse(store.GezinTabel[j])) continue;
+        run.run.progress("HLP bestanden schrijven... : " + std::to_string(++written));
+        if (inDocument == kTopicsPerDocument) {
+            run.Save(doc->Rtf(), document);
+            document = ++run.documents;
+            doc = std::make_unique<HlpDocument>(run);
+            inDocument = 0;
+        }
+        WriteFamilyTopic(run, *doc, j, document);
+        ++inDocument;
+    }
+    run.Save(doc->Rtf(), document);
+}
+
+}  // namespace
+
+Result WriteHlpFiles(const OutputRun& run) {
+    RtfDocument::PageSetup page;
+    if (Result read = ReadTemplate(run.settings.SjabloonRTFBestanden, page); !read) return read;
+
+    const std::string folder = run.Folder("HLPBestanden");
+    if (Exists(folder)) return Refusal(folder);
+    if (Result made = MakeFolders(run.outputFolder + NativeSeparator() + run.baseName); !made) return made;
+    // Made here and now, so that a run that fails can take it away again.
+    std::error_code ec;
+    if (!fs::create_directory(ToPath(folder), ec)) {
+        if (Exists(folder)) return Refusal(folder);
+        return Result::Failed("De directorie " + folder + " kon niet aangemaakt worden.");
+    }
+
+    Result result = Result::Done();
+    try {
+        if (run.settings.AfbeeldingWeergeven)
+            if (Result made = MakeFolders(folder + NativeSeparator() + "Afbeeldingen"); !made) throw HlpFailure(made.message);
+        HlpRun hlp(run, folder, page);
+        WriteFamilyDocuments(hlp);
+        WriteOverviews(hlp);
+        WriteProjectFiles(hlp);
+    } catch (const HlpFailure& failure) {
+        result = Result::Failed(failure.what());
+    } catch (const std::bad_alloc&) {
+        result = Result::Failed("Er is niet genoeg geheugen om de HLP bestanden te schrijven.");
+    }
+    if (!result) fs::remove_all(ToPath(folder), ec);
+    return result;
+}
