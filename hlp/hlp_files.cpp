@@ -91,9 +91,14 @@ std::string FileNotMadeMessage(const std::string& path, int error) {
 }
 
 Result WriteFileSafely(const std::string& path, std::string_view bytes) {
+    return WriteFileSafely(path, std::vector<std::string_view>{bytes});
+}
+
+Result WriteFileSafely(const std::string& path, const std::vector<std::string_view>& pieces) {
     Temporary file(ToPath(path));
-    if (file.error() != 0 || !file.Write(bytes.data(), bytes.size()) || !file.Place())
-        return Result::Failed(FileNotMadeMessage(path, file.error()));
+    bool written = file.error() == 0;
+    for (const std::string_view piece : pieces) written = written && file.Write(piece.data(), piece.size());
+    if (!written || !file.Place()) return Result::Failed(FileNotMadeMessage(path, file.error()));
     return Result::Done();
 }
 

@@ -5,10 +5,12 @@
 // result names the file and the cause. Paths are Windows-1252 texts.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/result.h"
 
 Result WriteFileSafely(const std::string& path, std::string_view bytes);
+Result WriteFileSafely(const std::string& path, const std::vector<std::string_view>& pieces);
 Result CopyFileSafely(const std::string& source, const std::string& destination);
 
 // The folder with its missing parents; an existing folder is fine.

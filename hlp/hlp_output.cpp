@@ -42,14 +42,16 @@ void WriteFamilyDocuments(HlpRun& run) {
     const Store& store = run.store;
     int written = 0, inDocument = 0;
     int document = ++run.documents;
-    auto doc = std::make_unique<HlpDocument>(run);
+    std::string buffer;
+    buffer.reserve(std::size_t(1) << 20);
+    auto doc = std::make_unique<HlpDocument>(run, std::move(buffer));
     for (int j = std::max(1, store.LaagsteGezinNr); j <= store.HoogsteGezinNr; ++j) {
         if (!IsInUse(store.GezinTabel[j])) continue;
         run.run.progress("HLP bestanden schrijven... : " + std::to_string(++written));
         if (inDocument == kTopicsPerDocument) {
             run.Save(doc->Rtf(), document);
             document = ++run.documents;
-            doc = std::make_unique<HlpDocument>(run);
+            doc = std::make_unique<HlpDocument>(run, doc->Rtf().ReleaseBuffer());
             inDocument = 0;
         }
         WriteFamilyTopic(run, *doc, j, document);

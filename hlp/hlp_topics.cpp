@@ -45,8 +45,23 @@ std::string HlpRun::DocumentPath(int number) const {
 }
 
 void HlpRun::Save(const RtfDocument& document, int number) const {
-    if (const Result saved = WriteFileSafely(DocumentPath(number), document.Rtf()); !saved)
+    std::string room;
+    if (const Result saved = WriteFileSafely(DocumentPath(number), document.SavedPieces(room)); !saved)
         throw HlpFailure(saved.message);
+}
+
+const std::string& HlpRun::EventsOf(int person) {
+    if (person < 0 || person > MaxPersonen) person = 0;
+    if (eventsDone_.size() <= std::size_t(person)) {
+        const std::size_t size = std::size_t(std::max(person, store.HoogstePersoonNr)) + 1;
+        eventsDone_.resize(size, 0);
+        events_.resize(size);
+    }
+    if (!eventsDone_[person]) {
+        events_[person] = PersonEventText(person, nullptr, sources);
+        eventsDone_[person] = 1;
+    }
+    return events_[person];
 }
 
 const std::string& HlpRun::PictureOf(int person) {
@@ -330,7 +345,7 @@ void WritePartnerBlock(HlpRun& run, HlpDocument& doc, int person) {
         doc.SetHidden(false);
         doc.WritePictureLink(run.PictureOf(person));
     }
-    if (const std::string events = PersonEventText(person, nullptr, run.sources); !Blank(events)) {
+    if (const std::string& events = run.EventsOf(person); !Blank(events)) {
         doc.ParagraphEnd();
         doc.WriteEvents(events);
     }
@@ -348,7 +363,7 @@ void WriteListed(HlpRun& run, int person, const std::string& before, const std::
         return;
     }
     write(before + FirstLine(p), OrElse(SurnameLabel(p), UitvoerTekst(kOnbekend)), page, run.PictureOf(person),
-          PersonEventText(person, nullptr, run.sources));
+          run.EventsOf(person));
 }
 
 void WriteChildren(HlpRun& run, HlpDocument& doc, const recFamilie& f) {

@@ -36,9 +36,15 @@ struct HlpRun {
     // HlpFailure when a copy cannot be made.
     const std::string& PictureOf(int person);
 
+    // The event sentence of a person (PersonEventText), made once per run:
+    // a person is listed in up to three topics.
+    const std::string& EventsOf(int person);
+
 private:
     std::vector<signed char> pictureDone_;
     std::vector<std::string> pictureNames_;
+    std::vector<signed char> eventsDone_;
+    std::vector<std::string> events_;
 };
 
 struct HlpStyle;
@@ -47,7 +53,10 @@ struct HlpStyle;
 // and the building blocks of a topic, each as the word processor is driven.
 class HlpDocument {
 public:
-    HlpDocument(const HlpRun& run) : run_(run), rtf_(run.page) { StyleNormal(); }
+    // A new document from the template; buffer: memory of an earlier one to reuse.
+    explicit HlpDocument(const HlpRun& run, std::string buffer = {}) : run_(run), rtf_(run.page, std::move(buffer)) {
+        StyleNormal();
+    }
 
     RtfDocument& Rtf() { return rtf_; }
     const RtfDocument& Rtf() const { return rtf_; }

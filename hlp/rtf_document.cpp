@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -33,9 +34,11 @@ constexpr std::array<unsigned char, 256> MakeKinds() {
 }
 constexpr std::array<unsigned char, 256> kKinds = MakeKinds();
 
-void AppendNumber(std::string& out, const char* word, int value) {
+void AppendNumber(std::string& out, std::string_view word, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     out += word;
-    out += std::to_string(value);
+    out.append(digits, end);
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -76,9 +79,19 @@ void AppendRtfText(std::string& out, std::string_view text) {
 
 int RtfDocument::Twips(double points) { return int(std::lround(points * 20)); }
 
-RtfDocument::RtfDocument(const PageSetup& page) : page_(page) {}
+RtfDocument::RtfDocument(const PageSetup& page, std::string buffer) : page_(page), body_(std::move(buffer)) {
+    body_.clear();
+}
+
+std::string RtfDocument::ReleaseBuffer() {
+    std::string buffer = std::move(body_);
+    body_.clear();
+    paraOpen_ = runOpen_ = false;
+    return buffer;
+}
 
 void RtfDocument::SetFont(std::string_view name) {
+    if (fonts_[char_.font] == name) return;
     auto at = std::find(fonts_.begin(), fonts_.end(), name);
     if (at == fonts_.end()) {
         if (fonts_.size() > 255) return;  // far more than any document uses
@@ -123,17 +136,26 @@ void RtfDocument::AppendCharFormat(std::string& out, const CharFormat& f) const 
     if (f.color != 0) AppendNumber(out, "\\cf", f.color);
 }
 
+void RtfDocument::BeginContent() {
+    if (paraOpen_) return;
+    paraAt_ = body_.size();
+    body_ += ParagraphStart();
+    paraLength_ = body_.size() - paraAt_;
+    paraOpen_ = true;
+}
+
 void RtfDocument::OpenRun() {
-    content_ += '{';
-    AppendCharFormat(content_, char_);
-    content_ += ' ';
+    BeginContent();
+    body_ += '{';
+    AppendCharFormat(body_, char_);
+    body_ += ' ';
     run_ = char_;
     runOpen_ = true;
 }
 
 void RtfDocument::CloseRun() {
     if (!runOpen_) return;
-    content_ += '}';
+    body_ += '}';
     runOpen_ = false;
 }
 
@@ -143,7 +165,7 @@ void RtfDocument::TypeText(std::string_view text) {
         CloseRun();
         OpenRun();
     }
-    AppendRtfText(content_, text);
+    AppendRtfText(body_, text);
 }
 
 const std::string& RtfDocument::ParagraphStart() const {
@@ -172,28 +194,34 @@ const std::string& RtfDocument::ParagraphStart() const {
 
 void RtfDocument::TypeParagraph() {
     CloseRun();
-    body_ += ParagraphStart();
-    body_ += content_;
+    if (paraOpen_) {
+        const std::string& start = ParagraphStart();
+        if (body_.compare(paraAt_, paraLength_, start) != 0) body_.replace(paraAt_, paraLength_, start);
+    } else {
+        body_ += ParagraphStart();
+    }
     body_ += "\\par\r\n";
-    content_.clear();
+    paraOpen_ = false;
 }
 
 void RtfDocument::InsertPageBreak() {
     CloseRun();
-    content_ += "\\page";
+    BeginContent();
+    body_ += "\\page";
 }
 
 void RtfDocument::AddFootnote(std::string_view mark, std::string_view text) {
     CloseRun();
-    content_ += '{';
-    AppendCharFormat(content_, char_);
-    content_ += "\\super ";
-    AppendRtfText(content_, mark);
-    content_ += "{\\footnote\\pard\\plain\\fs20 {\\super ";
-    AppendRtfText(content_, mark);
-    content_ += "} ";
-    AppendRtfText(content_, text);
-    content_ += "}}";
+    BeginContent();
+    body_ += '{';
+    AppendCharFormat(body_, char_);
+    body_ += "\\super ";
+    AppendRtfText(body_, mark);
+    body_ += "{\\footnote\\pard\\plain\\fs20 {\\super ";
+    AppendRtfText(body_, mark);
+    body_ += "} ";
+    AppendRtfText(body_, text);
+    body_ += "}}";
 }
 
 void RtfDocument::AppendHeader(std::string& out) const {
@@ -223,20 +251,24 @@ void RtfDocument::AppendHeader(std::string& out) const {
     out += "\r\n";
 }
 
-void RtfDocument::AppendRtf(std::string& out) const {
-    out.reserve(out.size() + body_.size() + content_.size() + 1024);
-    AppendHeader(out);
-    out += body_;
-    // The last paragraph, which has no paragraph mark of its own.
-    out += ParagraphStart();
-    out += content_;
-    if (runOpen_) out += '}';
-    out += '}';
+std::vector<std::string_view> RtfDocument::SavedPieces(std::string& room) const {
+    room.clear();
+    AppendHeader(room);
+    const std::size_t header = room.size();
+    // The last paragraph has no paragraph mark; its start as its format is now.
+    room += ParagraphStart();
+    const std::size_t start = room.size();
+    if (runOpen_) room += '}';
+    room += '}';
+    const std::string_view r = room, b = body_;
+    if (!paraOpen_) return {r.substr(0, header), b, r.substr(header)};
+    return {r.substr(0, header), b.substr(0, paraAt_), r.substr(header, start - header), b.substr(paraAt_ + paraLength_),
+            r.substr(start)};
 }
 
 std::string RtfDocument::Rtf() const {
-    std::string out;
-    AppendRtf(out);
+    std::string room, out;
+    for (const std::string_view piece : SavedPieces(room)) out += piece;
     return out;
 }
 

@@ -42,7 +42,8 @@ public:
     enum class LineSpacing : std::uint8_t { Single, OneAndAHalf };
     static constexpr int kBodyText = 10;  // the outline level of plain paragraphs
 
-    explicit RtfDocument(const PageSetup& page = {});
+    // buffer: memory to reuse (its text is dropped).
+    explicit RtfDocument(const PageSetup& page = {}, std::string buffer = {});
 
     // The character format of the insertion point: the next text takes it.
     void SetFont(std::string_view name);
@@ -82,8 +83,12 @@ public:
 
     // The whole document as it is saved; the document itself stays as it is.
     std::string Rtf() const;
-    // Appends the saved document to out, for writers that collect many.
-    void AppendRtf(std::string& out) const;
+    // The same in pieces, most of them views of the document's own text
+    // (valid while it is not changed); room holds the others.
+    std::vector<std::string_view> SavedPieces(std::string& room) const;
+    // Hands over the document's text buffer, so that the next document can
+    // reuse its memory; the document is empty afterwards.
+    std::string ReleaseBuffer();
 
     static int Twips(double points);
 
@@ -115,6 +120,7 @@ private:
     }
     void OpenRun();
     void CloseRun();
+    void BeginContent();
     void AppendCharFormat(std::string& out, const CharFormat& format) const;
     const std::string& ParagraphStart() const;
     void AppendHeader(std::string& out) const;
@@ -128,9 +134,13 @@ private:
     mutable bool paraDirty_ = true;
     mutable std::string paraStart_;
     bool runOpen_ = false;
-    CharFormat run_;      // the format of the open run
-    std::string content_;  // the current paragraph, not yet ended
-    std::string body_;     // every ended paragraph
+    CharFormat run_;  // the format of the open run
+    // Every paragraph as written. The current one is written from its first
+    // content on, with the format of that moment; a later change of format
+    // rewrites its start when it ends.
+    std::string body_;
+    bool paraOpen_ = false;
+    std::size_t paraAt_ = 0, paraLength_ = 0;  // where its start lies in body_
 };
 
 // Appends text to an RTF stream, escaped as above.
