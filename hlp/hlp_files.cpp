@@ -23,6 +23,7 @@ std::string Cause(int error) {
         case ENOENT: case ENOTDIR: return "De map bestaat niet.";
         case EEXIST: return "Er staat al een bestand met die naam.";
         case ENAMETOOLONG: return "De naam is te lang.";
+        case EFBIG: return "Het bestand wordt te groot.";
         default: return std::string("Systeemfout: ") + std::strerror(error) + ".";
     }
 }
