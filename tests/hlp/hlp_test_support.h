@@ -60,6 +60,44 @@ inline recFamilie& AddFamily(int n, int husband, int wife, std::initializer_list
     return f;
 }
 
+// A file that starts like a Windows bitmap.
+inline void WriteBmp(const std::filesystem::path& file) {
+    testing_support::WriteBytes(file, std::string("BM") + std::string(60, '\x01'));
+}
+
+// Families 1, 12 and 13. Family 12: a husband with title, alias, parents, a
+// picture (folder/fotos/J/Jan.bmp) and a sourced birth; a wife with prefix; a
+// married child whose wife has no surname, a living child and a child
+// without family; a reference and a change date. Pictures are on.
+inline void BuildFamilyTwelve(const std::filesystem::path& folder) {
+    AddPerson(1, "Pieter", "", "Berg");
+    recPersoon& jan = AddPerson(2, "Jan Hendrik (Joop)", "van den", "Berg");
+    jan.Titel = "Dr.";
+    jan.Alias = "Hein";
+    jan.Geboorte.Datum = "12-03-1850";
+    jan.Geboorte.Plaats = "Utrecht";
+    jan.Geboorte.Bron = "Doopboek Utrecht";
+    jan.AfbeeldingBestand = "Jan.jpg";
+    recPersoon& maria = AddPerson(3, "Maria", "de", "Vries", "F");
+    maria.Overlijden.Datum = "1900";
+    maria.Overlijden.Plaats = "Delft";
+    AddPerson(4, "Kees", "", "Berg").Geboorte.Datum = "01-01-1880";
+    AddPerson(5, "Anna", "", "", "F");
+    AddPerson(6, "Piet", "", "Berg").Levend = "TRUE";
+    AddPerson(7, "Lies", "", "Berg", "F");
+    AddFamily(1, 1, 0, {2});
+    recFamilie& twelve = AddFamily(12, 2, 3, {4, 6, 7});
+    twelve.Huwelijken[1].Datum = "1875";
+    twelve.Huwelijken[1].Plaats = "Delft";
+    twelve.Referentie = "R-12";
+    twelve.WijzigingDatum = "3 APR 2001";
+    AddFamily(13, 4, 5);
+
+    Opties().AfbeeldingWeergeven = true;
+    Opties().AfbeeldingBestanden = (folder / "fotos").string();
+    WriteBmp(folder / "fotos" / "J" / "Jan.bmp");
+}
+
 // 5 March 2024, noon local time: the date of a family without change date.
 inline std::chrono::system_clock::time_point FixedOutputTime() {
     std::tm t{};
@@ -73,11 +111,6 @@ inline std::chrono::system_clock::time_point FixedOutputTime() {
 
 inline std::filesystem::path HlpFixture(const std::string& name) {
     return testing_support::FixtureDir() / "hlp" / name;
-}
-
-// A file that starts like a Windows bitmap.
-inline void WriteBmp(const std::filesystem::path& file) {
-    testing_support::WriteBytes(file, std::string("BM") + std::string(60, '\x01'));
 }
 
 // Compares bytes with a golden file, showing the first line that differs

@@ -24,39 +24,11 @@ using testing_support::ReadBytes;
 
 namespace {
 
-// Family 12: a husband with title, alias, parents, a picture and a sourced
-// birth; a wife with prefix; a married child whose wife has no surname, a
-// living child and a child without family; a reference and a change date.
 class FamilyTopic : public hlp_testing::HlpTest {
 protected:
     void SetUp() override {
         HlpTest::SetUp();
-        AddPerson(1, "Pieter", "", "Berg");
-        recPersoon& jan = AddPerson(2, "Jan Hendrik (Joop)", "van den", "Berg");
-        jan.Titel = "Dr.";
-        jan.Alias = "Hein";
-        jan.Geboorte.Datum = "12-03-1850";
-        jan.Geboorte.Plaats = "Utrecht";
-        jan.Geboorte.Bron = "Doopboek Utrecht";
-        jan.AfbeeldingBestand = "Jan.jpg";
-        recPersoon& maria = AddPerson(3, "Maria", "de", "Vries", "F");
-        maria.Overlijden.Datum = "1900";
-        maria.Overlijden.Plaats = "Delft";
-        AddPerson(4, "Kees", "", "Berg").Geboorte.Datum = "01-01-1880";
-        AddPerson(5, "Anna", "", "", "F");
-        AddPerson(6, "Piet", "", "Berg").Levend = "TRUE";
-        AddPerson(7, "Lies", "", "Berg", "F");
-        AddFamily(1, 1, 0, {2});
-        recFamilie& twelve = AddFamily(12, 2, 3, {4, 6, 7});
-        twelve.Huwelijken[1].Datum = "1875";
-        twelve.Huwelijken[1].Plaats = "Delft";
-        twelve.Referentie = "R-12";
-        twelve.WijzigingDatum = "3 APR 2001";
-        AddFamily(13, 4, 5);
-
-        Opties().AfbeeldingWeergeven = true;
-        Opties().AfbeeldingBestanden = (out / "fotos").string();
-        hlp_testing::WriteBmp(out / "fotos" / "J" / "Jan.bmp");
+        hlp_testing::BuildFamilyTwelve(out.path());
         fs::create_directories(Folder());
     }
 
