@@ -171,3 +171,23 @@ inline int Count(std::string_view text, std::string_view what) {
 }
 
 }  // namespace hlp_testing
+
+#include "gedcom/import.h"
+#include "text/files.h"
+
+namespace hlp_testing {
+
+// Imports a GEDCOM file from a copy in its own folder (the differences file
+// goes beside the input), as the "GedCom" input button does.
+inline bool ImportTree(const std::filesystem::path& ged, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(ged, folder / ged.filename(), std::filesystem::copy_options::overwrite_existing);
+    ::Run().InvoerMap = FromPath(folder);
+    ::Run().InvoerBestand = FromPath(ged.filename());
+    ::Run().VerschillenBestand = FromPath(ged.stem()) + "Verschillen.txt";
+    const bool read = ImportGedCom();
+    ::Run().Ingelezen = read;
+    return read;
+}
+
+}  // namespace hlp_testing
