@@ -5,7 +5,9 @@ set -euo pipefail
 
 needed=(cmake ninja-build g++ pkg-config libicu-dev libssl-dev qt6-base-dev qt6-translations-l10n)
 if [ "${1:-}" = "--test" ]; then
-    needed+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fp-utils chromium xvfb nodejs npm)
+    # libreoffice-writer-nogui reads the RTF of the HLP output back (about 30 s to install, 3 s per test run).
+    needed+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev fp-utils chromium xvfb nodejs npm
+             libreoffice-writer-nogui)
 fi
 
 missing=()
