@@ -58,7 +58,13 @@ void BM_HlpSyntheticTree(benchmark::State& state) {
     state.counters["MB"] = double(bytes) / 1e6;
     state.counters["gezinnen"] = TheStore().HoogsteGezinNr;
 }
-BENCHMARK(BM_HlpSyntheticTree)->ArgName("voetnoten")->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HlpSyntheticTree)
+    ->ArgName("voetnoten")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

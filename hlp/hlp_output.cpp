@@ -79,7 +79,8 @@ Result WriteHlpFiles(const OutputRun& run) {
     Result result = Result::Done();
     try {
         if (run.settings.AfbeeldingWeergeven)
-            if (Result made = MakeFolders(folder + NativeSeparator() + "Afbeeldingen"); !made) throw HlpFailure(made.message);
+            if (Result made = MakeFolders(folder + NativeSeparator() + "Afbeeldingen"); !made)
+                throw HlpFailure(made.message);
         HlpRun hlp(run, folder, page);
         WriteFamilyDocuments(hlp);
         WriteOverviews(hlp);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 #include <string_view>
 
 #include "hlp/hlp_files.h"
@@ -186,8 +185,9 @@ void WriteOverviews(HlpRun& run) {
     for (const Overview& overview : kOverviews) {
         if (overview.kind == Kind::Pictures && !run.settings.AfbeeldingWeergeven) continue;
         run.run.progress(overview.status);
-        WriteOverview(run, overview,
-                      overview.kind == Kind::Pictures ? PictureEntries(run, names) : PartnerEntries(run, overview.kind));
+        std::vector<Entry> entries =
+            overview.kind == Kind::Pictures ? PictureEntries(run, names) : PartnerEntries(run, overview.kind);
+        WriteOverview(run, overview, std::move(entries));
     }
     if (run.settings.AfbeeldingWeergeven) WritePictureTopics(run, std::move(names));
     run.run.progress("HLP bestanden schrijven...");
@@ -222,7 +222,8 @@ std::string ProjectFileText(const std::string& baseName, int documents, bool pic
             "CreateButton(\"knpMan\",\"&Man\",\"JumpId(`GezinsBladen.hlp',`GesorteerdMan')\")\r\n"
             "CreateButton(\"knpVrouw\",\"&Vrouw\",\"JumpId(`GezinsBladen.hlp',`GesorteerdVrouw')\")\r\n";
     if (pictures)
-        text += "CreateButton(\"knpAfbeelding\",\"&Afbeelding\",\"JumpId(`GezinsBladen.hlp',`GesorteerdAfbeelding')\")\r\n";
+        text += "CreateButton(\"knpAfbeelding\",\"&Afbeelding\","
+                "\"JumpId(`GezinsBladen.hlp',`GesorteerdAfbeelding')\")\r\n";
     text += "\r\n";
     return text;
 }

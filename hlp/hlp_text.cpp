@@ -20,7 +20,7 @@ bool HasTopic(const Store& store, int family) { return family > 0 && IsInUse(sto
 }  // namespace
 
 std::string FamilyTopicId(int family) { return "pag" + PadNumber(family, 7); }
-std::string ChildrenTopicId(int family) { return "1" + PadNumber(family, 6); }
+std::string ChildrenTopicId(int family) { return std::string("1").append(PadNumber(family, 6)); }
 
 std::string BrowseCode(int family) {
     // Whole groups of 500 counted from 1; a number below 1 stays in the first.

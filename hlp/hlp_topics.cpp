@@ -169,8 +169,13 @@ void HlpDocument::StyleChildSpouse() { Apply(kChildSpouse); }
 void HlpDocument::StyleChildMarriage() { Apply(kChildMarriage); }
 void HlpDocument::StyleFooter() { Apply(kFooter); }
 
-void HlpDocument::SetJump(bool on) { rtf_.SetUnderline(on ? RtfDocument::Underline::Double : RtfDocument::Underline::None); }
-void HlpDocument::SetPopup(bool on) { rtf_.SetUnderline(on ? RtfDocument::Underline::Single : RtfDocument::Underline::None); }
+void HlpDocument::SetJump(bool on) {
+    rtf_.SetUnderline(on ? RtfDocument::Underline::Double : RtfDocument::Underline::None);
+}
+
+void HlpDocument::SetPopup(bool on) {
+    rtf_.SetUnderline(on ? RtfDocument::Underline::Single : RtfDocument::Underline::None);
+}
 
 void HlpDocument::SetHidden(bool on) {
     rtf_.SetHidden(on);
@@ -371,7 +376,7 @@ void WriteChildren(HlpRun& run, HlpDocument& doc, const recFamilie& f) {
     for (int c = 1; c <= MaxKinderen && f.KindNr[c] >= 1; ++c) {
         const int child = f.KindNr[c];
         const recPersoon& C = run.store.PersoonTabel[child];
-        WriteListed(run, child, "\t" + std::to_string(c) + ".\t", OwnPage(run.store, C),
+        WriteListed(run, child, std::string("\t").append(std::to_string(c)).append(".\t"), OwnPage(run.store, C),
                     [&](auto... args) { doc.WriteChildLine(args...); });
         doc.ParagraphEnd();
         doc.StyleNormal();
@@ -408,7 +413,8 @@ void WriteFamilyTopic(HlpRun& run, HlpDocument& doc, int j, int document) {
         doc.SetHidden(false);
         doc.ParagraphEnd();
     }
-    doc.WriteTopLine("pagina " + PadNumber(document, 4) + ":" + PadNumber(j, 7), "%" + FamilyTopicId(j));
+    doc.WriteTopLine("pagina " + PadNumber(document, 4) + ":" + PadNumber(j, 7),
+                     std::string("%").append(FamilyTopicId(j)));
     doc.SetHidden(false);
     doc.ParagraphEnd();
 

@@ -262,8 +262,8 @@ std::vector<std::string_view> RtfDocument::SavedPieces(std::string& room) const 
     room += '}';
     const std::string_view r = room, b = body_;
     if (!paraOpen_) return {r.substr(0, header), b, r.substr(header)};
-    return {r.substr(0, header), b.substr(0, paraAt_), r.substr(header, start - header), b.substr(paraAt_ + paraLength_),
-            r.substr(start)};
+    return {r.substr(0, header), b.substr(0, paraAt_), r.substr(header, start - header),
+            b.substr(paraAt_ + paraLength_), r.substr(start)};
 }
 
 std::string RtfDocument::Rtf() const {

@@ -117,7 +117,8 @@ TEST_F(HlpOutput, FamiliesAreSplitFiveHundredToADocumentAndTheOverviewsFollow) {
 TEST_F(HlpOutput, OverviewCodesCountFamilyNumbersWhileTopicsCountDocuments) {
     AddFamilies(501, 3);
     ASSERT_TRUE(Write());
-    EXPECT_NE(DocumentText(1).find("{\\fs16\\uldb\\cf11 pagina 0001:0000501}{\\fs16\\v %pag0000501}"), std::string::npos);
+    EXPECT_NE(DocumentText(1).find("{\\fs16\\uldb\\cf11 pagina 0001:0000501}{\\fs16\\v %pag0000501}"),
+              std::string::npos);
     EXPECT_NE(DocumentText(2).find("{\\fs20\\ul\\cf11 pagina 0002:0000501}{\\fs16\\v %pag0000501}"), std::string::npos);
     EXPECT_EQ(DocumentText(1).find("pagina 0002"), std::string::npos);
 }
@@ -137,7 +138,8 @@ TEST_F(HlpOutput, HiddenPersonsAreNamedOnlyByTheirStandingTextInEveryFile) {
         for (const char* secret : {"Geheim", "geheim", "Verborgen", "verborgen", "Openbaar", "Zichtbaar", "zichtbaar"})
             EXPECT_EQ(bytes.find(secret), std::string::npos) << path << " names " << secret;
     }
-    EXPECT_NE(DocumentText(2).find("{\\fs20 -- Deze persoon wenst niet opgenomen te worden --\\tab }"), std::string::npos);
+    EXPECT_NE(DocumentText(2).find("{\\fs20 -- Deze persoon wenst niet opgenomen te worden --\\tab }"),
+              std::string::npos);
     EXPECT_NE(DocumentText(3).find("{\\fs20 -- Deze persoon is nog in leven --\\tab }"), std::string::npos);
     EXPECT_FALSE(fs::exists(Document(4)));  // no picture of a hidden person
 }

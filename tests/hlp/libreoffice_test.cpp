@@ -44,7 +44,8 @@ struct Fodt {
         static const std::regex kStyle(R"re(<style:style style:name="([^"]+)"[\s\S]*?(?:</style:style>|/>))re");
         static const std::regex kNote(
             R"re(<text:note-citation text:label="([^"]*)">[\s\S]*?<text:note-body>([\s\S]*?)</text:note-body>)re");
-        static const std::regex kSpan(R"re(<text:span text:style-name="([^"]+)">([^<]*(?:<text:s/>[^<]*)*)</text:span>)re");
+        static const std::regex kSpan(
+            R"re(<text:span text:style-name="([^"]+)">([^<]*(?:<text:s/>[^<]*)*)</text:span>)re");
         static const std::regex kParagraph(R"re(<text:p text:style-name="([^"]+)">([\s\S]*?)</text:p>)re");
         for (std::sregex_iterator m(xml.begin(), xml.end(), kStyle), end; m != end; ++m) styles[(*m)[1]] = (*m)[0];
         const std::string body = xml.substr(xml.find("<office:body>"));
@@ -90,7 +91,8 @@ class LibreOffice : public hlp_testing::HlpTest {
 protected:
     void SetUp() override {
         HlpTest::SetUp();
-        if (!Installed("soffice")) GTEST_SKIP() << "LibreOffice (soffice, Debian libreoffice-writer-nogui) is not installed";
+        if (!Installed("soffice"))
+            GTEST_SKIP() << "LibreOffice (soffice, Debian libreoffice-writer-nogui) is not installed";
         ASSERT_TRUE(hlp_testing::ImportTree(testing_support::ExampleTree(), out / "invoer"));
         Opties().AfbeeldingWeergeven = true;
         Opties().AfbeeldingBestanden = (testing_support::SourceDir() / "data" / "voorbeeld" / "afbeeldingen").string();

@@ -88,8 +88,8 @@ TEST(RtfDocument, WritesRunsParagraphsBreaksAndFootnotesAsDescribed) {
 
     EXPECT_EQ(doc.Rtf(),
               kHeader + "\\paperw12240\\paperh15840\\margl1800\\margr1800\\margt1440\\margb1440\\deftab566\r\n"
-                        "\\pard\\widctlpar\\keepn{\\fs20\\super #{\\footnote\\pard\\plain\\fs20 {\\super #} pag0000012}}"
-                        "\\par\r\n"
+                        "\\pard\\widctlpar\\keepn{\\fs20\\super #{\\footnote\\pard\\plain\\fs20 {\\super #} "
+                        "pag0000012}}\\par\r\n"
                         "\\pard\\qr\\ri566\\nowidctlpar{\\fs16\\uldb\\cf11 pagina 0001}{\\fs16\\v %pag0000012}\\par\r\n"
                         // The format at the paragraph's end is its format, also after a page break.
                         "\\pard\\fi-566\\li566\\sb120\\sa60\\sl360\\slmult1\\nowidctlpar\\keep\\pagebb\\noline"

@@ -23,7 +23,7 @@ const std::set<std::string> kKnownWords = {
     "b", "i", "ul", "uldb", "v", "cf", "super", "footnote", "tab", "line", "qr", "fi", "li", "ri", "sb", "sa", "sl",
     "slmult", "widctlpar", "nowidctlpar", "keepn", "keep", "pagebb", "noline", "hyphpar", "outlinelevel", "tx"};
 
-struct Run {
+struct TextRun {
     bool underlined = false, hidden = false, paragraphEnd = false;
     std::string text;
 };
@@ -31,7 +31,7 @@ struct Run {
 struct Parsed {
     bool balanced = true;
     std::set<std::string> unknown;
-    std::vector<Run> runs;  // the visible and hidden text of the body, with paragraph ends
+    std::vector<TextRun> runs;  // the visible and hidden text of the body, with paragraph ends
     std::vector<std::pair<std::string, std::string>> footnotes;  // mark, text
 };
 
@@ -83,7 +83,8 @@ Parsed Parse(const std::string& rtf) {
                 while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
                 const std::string word = rtf.substr(i + 1, j - i - 1);
                 std::string param;
-                while (j < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[j])) || rtf[j] == '-')) param += rtf[j++];
+                while (j < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[j])) || rtf[j] == '-'))
+                    param += rtf[j++];
                 if (j < rtf.size() && rtf[j] == ' ') ++j;
                 i = j - 1;
                 if (!kKnownWords.count(word)) parsed.unknown.insert(word.empty() ? std::string(1, next) : word);
@@ -136,14 +137,17 @@ protected:
             for (const auto& [mark, text] : parsed.footnotes) {
                 EXPECT_TRUE(mark == "#" || mark == "$" || mark == "K" || mark == "+") << name << ": " << mark;
                 EXPECT_EQ(text.substr(0, 1), " ") << name;
-                if (mark == "#") EXPECT_TRUE(topics.insert(text.substr(1)).second) << name << ": twice " << text;
+                if (mark == "#") {
+                    EXPECT_TRUE(topics.insert(text.substr(1)).second) << name << ": twice " << text;
+                }
             }
             const auto& runs = parsed.runs;
             for (std::size_t r = 0; r < runs.size(); ++r) {
                 if (!runs[r].hidden) continue;
                 ++hotspots;
-                const bool labelled = r > 0 && runs[r - 1].underlined && !runs[r - 1].hidden &&
-                                      !runs[r - 1].paragraphEnd && runs[r - 1].text.find_first_not_of(" ") != std::string::npos;
+                const TextRun* label = r > 0 ? &runs[r - 1] : nullptr;
+                const bool labelled = label && label->underlined && !label->hidden && !label->paragraphEnd &&
+                                      label->text.find_first_not_of(" ") != std::string::npos;
                 EXPECT_TRUE(labelled) << name << ": hidden '" << runs[r].text << "' has no label to click";
                 targets.emplace_back(name, runs[r].text[0] == '%' ? runs[r].text.substr(1) : runs[r].text);
             }
@@ -172,7 +176,8 @@ TEST_F(RtfValidity, ReaderSeesFaultsItIsMeantToCatch) {
     EXPECT_FALSE(Parse("{\\rtf1 {\\b x}").balanced);
     EXPECT_FALSE(Parse("{\\rtf1 x}}").balanced);
     EXPECT_TRUE(Parse("{\\rtf1\\pard\\bogus x}").unknown.count("bogus"));
-    const Parsed p = Parse("{\\rtf1{\\fs20\\super #{\\footnote\\pard\\plain\\fs20 {\\super #} pag1}}{\\uldb a}{\\v pag1}\\par}");
+    const Parsed p =
+        Parse("{\\rtf1{\\fs20\\super #{\\footnote\\pard\\plain\\fs20 {\\super #} pag1}}{\\uldb a}{\\v pag1}\\par}");
     ASSERT_EQ(p.footnotes.size(), 1u);
     EXPECT_EQ(p.footnotes[0], std::make_pair(std::string("#"), std::string(" pag1")));
     ASSERT_EQ(p.runs.size(), 3u);
