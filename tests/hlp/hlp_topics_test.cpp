@@ -55,7 +55,10 @@ TEST_F(FamilyTopic, WithoutFootnotesShowsThePageReferencesAsText) {
 
 TEST_F(FamilyTopic, LeavingOutSourcesDropsTheReferenceAndEverySentenceSource) {
     TheStore().GezinTabel.Open(12).Huwelijken[1].Bron = "Akte 41";
+    TheStore().PersoonTabel.Open(4).Adres = "Kerkstraat 1";
+    TheStore().PersoonTabel.Open(4).AdresBron = "Adresboek";
     const std::string with = Topic(12);
+    EXPECT_NE(with.find("adres: Kerkstraat 1 [Adresboek]"), std::string::npos);
     EXPECT_NE(with.find("[Doopboek Utrecht]"), std::string::npos);
     EXPECT_NE(with.find("[Akte 41]"), std::string::npos);
     EXPECT_NE(with.find("bron : R-12"), std::string::npos);
@@ -65,6 +68,8 @@ TEST_F(FamilyTopic, LeavingOutSourcesDropsTheReferenceAndEverySentenceSource) {
     EXPECT_EQ(without.find("Doopboek"), std::string::npos);
     EXPECT_EQ(without.find("Akte 41"), std::string::npos);
     EXPECT_EQ(without.find("R-12"), std::string::npos);
+    EXPECT_EQ(without.find("Adresboek"), std::string::npos);
+    EXPECT_NE(without.find("adres: Kerkstraat 1}"), std::string::npos);
     EXPECT_NE(without.find("{\\fs20 geboren op 12-03-1850 te Utrecht}"), std::string::npos);
     EXPECT_NE(without.find("{\\fs20 gehuwd op 1875 te Delft}"), std::string::npos);
 }
