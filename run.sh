@@ -29,6 +29,7 @@ cp data/voorbeeld/voorbeeld.ged uitvoer/
 status=0
 build/brantovel-cli --uitvoermap uitvoer \
     --optie AfbeeldingBestanden="$PWD/data/voorbeeld/afbeeldingen" --optie AfbeeldingWeergeven=1 \
+    --optie SjabloonRTFBestanden="$PWD/data/Sjabloon.rtf" \
     uitvoer/voorbeeld.ged alles || status=$?
 echo
 echo "De resultaten staan in $PWD/uitvoer/voorbeeld/ (het verschillenbestand in $PWD/uitvoer/)."

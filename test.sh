@@ -20,8 +20,8 @@ if [ -f tests/browser/package.json ] && command -v npm >/dev/null 2>&1; then
     fi
 fi
 
-# Unoptimised: the sanitizers find as much, the build takes half the time, and the
-# tests run as fast. Options named in full: an older build-test/ keeps its cache.
+# Unoptimised: the sanitizers find as much, and the build saves far more time than
+# the tests lose. Options named in full: an older build-test/ keeps its cache.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRANTOVEL_SANITIZE=ON \
     -DBRANTOVEL_TESTS=ON -DBRANTOVEL_DESKTOP=ON -DBRANTOVEL_BENCH=OFF -DBRANTOVEL_FUZZ=OFF >/dev/null
 echo "Bouwen in build-test/ ..."

@@ -10,6 +10,7 @@
 #include "app/user_interface.h"
 #include "gedcom/export.h"
 #include "gedcom/import.h"
+#include "hlp/hlp_output.h"
 #include "reports/csv.h"
 #include "reports/picture_folders.h"
 #include "reports/search_reports.h"
@@ -40,7 +41,7 @@ struct OutputCommandRow {
 const OutputCommandRow kOutputCommands[] = {
     {Uitvoer::GezinsBladen, "Gezinsbladen schrijven...", Stamp::Early, true,
      [](const OutputRun& run) { return WriteSite(run, false); }},
-    {Uitvoer::HLPBestanden, "HLP bestanden schrijven...", Stamp::Early, true, nullptr},
+    {Uitvoer::HLPBestanden, "HLP bestanden schrijven...", Stamp::Early, true, WriteHlpFiles},
     {Uitvoer::CHMBestanden, "CHM bestanden schrijven...", Stamp::Early, true,
      [](const OutputRun& run) { return WriteSite(run, true); }},
     {Uitvoer::Zoeken, "", Stamp::None, false, nullptr},  // the search dialog

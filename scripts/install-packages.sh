@@ -6,7 +6,8 @@ set -euo pipefail
 
 needed=(cmake ninja-build g++ pkg-config libicu-dev libssl-dev qt6-base-dev qt6-translations-l10n)
 case "${1:-}" in
-    --test) needed+=(libgtest-dev libgmock-dev libbenchmark-dev fp-utils chromium xvfb nodejs npm) ;;
+    --test) needed+=(libgtest-dev libgmock-dev libbenchmark-dev fp-utils chromium xvfb nodejs npm
+                     libreoffice-writer-nogui) ;;  # reads the RTF of the HLP output back
     # libFuzzer comes with clang's runtime libraries.
     --fuzz) needed+=(clang libclang-rt-14-dev) ;;
 esac

@@ -44,6 +44,7 @@ std::string EventBody(const recGebeurtenis& e, std::string t, const Settings& o)
     if (const std::string age = Trim(e.Leeftijd); !age.empty()) AddPiece(t, " ", "(" + age + ")");
     if (const std::string note = Trim(e.Aantekening); !note.empty())
         AddPiece(t, ", ", UitvoerTekst(kAantekening) + ": " + note);
+    if (o.BronNietVermelden) return t;  // the user publishes without sources
     if (const std::string source = Trim(e.Bron); !source.empty()) AddPiece(t, " ", "[" + source + "]");
     return t;
 }
@@ -74,7 +75,7 @@ std::string AddressPhrase(const recPersoon& p, const Settings& o) {
     std::string t;
     for (const Text* part : {&p.Adres, &p.Postcode, &p.Woonplaats, &p.Land, &p.Telefoon})
         if (const std::string value = Trim(*part); !value.empty()) AddPiece(t, ", ", value);
-    if (const std::string source = Trim(p.AdresBron); !source.empty()) AddPiece(t, " ", "[" + source + "]");
+    if (const std::string source = Trim(p.AdresBron); !o.BronNietVermelden && !source.empty()) AddPiece(t, " ", "[" + source + "]");
     return Phrase(UitvoerTekst(kAdres), ": ", t);
 }
 

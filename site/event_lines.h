@@ -15,7 +15,8 @@ namespace brantovel {
 bool FlagSet(std::string_view value);
 
 // All phrases of a person joined with "; ". Empty, and *shown false, for a
-// person marked NOINDI or LIVING while the matching option is off.
+// person marked NOINDI or LIVING while the matching option is off. With
+// BronNietVermelden no phrase ends in its "[source]".
 std::string PersonEventText(const recPersoon& person, const Settings& options, bool* shown = nullptr);
 
 // The family phrases joined with "; ", or "relatie met" when nothing is

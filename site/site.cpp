@@ -224,7 +224,7 @@ Result WriteSite(const OutputRun& run, bool chm) {
             return Result::Failed("Er is geen gezinsblad geschreven: geen gezin heeft een man met een achternaam.");
         WriteSiteFrame(site, chmFolder.WorkPath());
     } catch (const SiteFailure& failure) {
-        return Result::Failed(failure.what());
+        return Result::Failed(chmFolder.AsFinal(siteFolder.AsFinal(failure.what())));
     }
     if (Result committed = siteFolder.Commit(); !committed) return committed;
     return chm ? chmFolder.Commit() : Result::Done();

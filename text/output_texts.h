@@ -10,7 +10,7 @@ constexpr int AantalUitvoerTeksten = 115;
 // the event sentences are in the table of event kinds.
 enum UitvoerTekstNr : int {
     kGehuwd = 53, kMet = 54, kKinderen = 56, kOnbekend = 57, kBron = 58, kLaatstBijgewerkt = 60,
-    kKiesPagina = 62, kGeenGegevens = 63, kGezinsblad = 67, kOp = 88, kTe = 89, kAantekening = 90, kAdres = 103,
+    kKiesPagina = 62, kGeenGegevens = 63, kGezinsblad = 67, kAfbeelding = 68, kOp = 88, kTe = 89, kAantekening = 90, kAdres = 103,
     kRelatie = 105, kNietOpgenomen = 106, kNogInLeven = 109, kBerichten = 110, kGestartOm = 111,
 };
 

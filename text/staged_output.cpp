@@ -73,6 +73,13 @@ Result StagedOutput::Begin(const std::string& finalPath, Kind kind, const std::s
     return Result::Done();
 }
 
+std::string StagedOutput::AsFinal(std::string message) const {
+    if (work_.empty()) return message;
+    for (std::size_t at = message.find(work_); at != std::string::npos; at = message.find(work_, at + final_.size()))
+        message.replace(at, work_.size(), final_);
+    return message;
+}
+
 Result StagedOutput::Commit() {
     if (work_.empty()) return Result::Failed("Het bestand " + final_ + " is niet geschreven.");
     const fs::path from = ToPath(work_), to = ToPath(final_);

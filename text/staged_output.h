@@ -26,6 +26,9 @@ public:
     // Where to write until Commit: the temporary folder or file.
     const std::string& WorkPath() const { return work_; }
     const std::string& FinalPath() const { return final_; }
+    // A message about a file being written, naming it where the user will
+    // look for it: the temporary's path replaced by the final one.
+    std::string AsFinal(std::string message) const;
     // Renames the temporary into its final name; refused when another run
     // took that name meanwhile.
     Result Commit();

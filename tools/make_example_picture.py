@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Makes the picture of the example tree: a small sepia portrait-like oval.
+"""Makes the picture of the example tree: a small sepia portrait-like oval,
+as JPEG for the family sheets and as BMP for the help file.
 
     python3 tools/make_example_picture.py data/voorbeeld/afbeeldingen/H/Hendrik.jpg
+    python3 tools/make_example_picture.py data/voorbeeld/afbeeldingen/H/Hendrik.bmp
 """
 import os
+import struct
 import sys
 
 from make_tool_images import write_jpeg
@@ -23,10 +26,31 @@ def portrait(width, height):
     return pixel
 
 
+def write_bmp(path, width, height, pixel):
+    """A 24-bit Windows bitmap, rows bottom-up, each padded to four bytes."""
+    row_size = (width * 3 + 3) // 4 * 4
+    rows = []
+    for y in reversed(range(height)):
+        row = bytearray()
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            row += bytes((b, g, r))
+        row += bytes(row_size - len(row))
+        rows.append(bytes(row))
+    data = b"".join(rows)
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + info + data)
+
+
 def main():
     path = sys.argv[1]
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    write_jpeg(path, 96, 120, portrait(96, 120), quality=85)
+    if path.lower().endswith(".bmp"):
+        write_bmp(path, 96, 120, portrait(96, 120))
+    else:
+        write_jpeg(path, 96, 120, portrait(96, 120), quality=85)
 
 
 if __name__ == "__main__":

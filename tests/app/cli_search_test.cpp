@@ -87,7 +87,8 @@ TEST_F(CliSearch, ReportsRunInTheGivenOrderWithTheirCounts) {
 }
 
 TEST_F(CliSearch, AllesRunsNoneOfTheSearchOutputs) {
-    const Call call = Cli("zoeken.ged alles");
+    const std::string shippedTemplate = (testing_support::SourceDir() / "data" / "Sjabloon.rtf").string();
+    const Call call = Cli("--optie SjabloonRTFBestanden=" + shippedTemplate + " zoeken.ged alles");
     EXPECT_EQ(call.status, 0) << call.err;
     EXPECT_TRUE(fs::exists(dir / "zoeken" / "CSV"));
     EXPECT_FALSE(fs::exists(Zoeken()));

@@ -93,6 +93,7 @@ private slots:
     void cancelledImportKeepsTreeAndResetsPanels();
     void badLevelShowsErrorAndKeepsPreviousTree();
     void outputFillsEmptyOutputFolderAndOptionsShowIt();
+    void hlpButtonWarnsFirstAndWritesOnlyOnYes();
     void realOpenDialogReturnsChosenFile();
     void messageBoxesHaveTitleButtonsAndLineBreaks();
     void statusPanelsShowWindowsText();
@@ -211,8 +212,8 @@ void MainWindowTest::importShowsCountsAndEnablesWrittenOutputs() {
     QCOMPARE(w.panel("pnlBerichten"), QStringLiteral("personen: 3; gezinnen: 1"));
     QVERIFY2(kElapsed.match(w.panel("pnlTijd")).hasMatch(), qPrintable(w.panel("pnlTijd")));
     for (Uitvoer output : AlleUitvoer) QCOMPARE(w.form.OutputButton(output)->isEnabled(), OutputAvailable(output));
-    // The writers that have landed: the site, CHM, the search dialog, both CSV tables and the GEDCOM export.
-    for (Uitvoer output : {Uitvoer::GezinsBladen, Uitvoer::CHMBestanden, Uitvoer::Zoeken, Uitvoer::CSVVerkort,
+    // The writers that have landed: the site, HLP, CHM, the search dialog, both CSV tables and the GEDCOM export.
+    for (Uitvoer output : {Uitvoer::GezinsBladen, Uitvoer::HLPBestanden, Uitvoer::CHMBestanden, Uitvoer::Zoeken, Uitvoer::CSVVerkort,
                            Uitvoer::CSVBestanden, Uitvoer::GedCom})
         QVERIFY(w.form.OutputButton(output)->isEnabled());
     QVERIFY(w.button("iebtnInvoerGedCom")->isEnabled());
@@ -281,6 +282,45 @@ void MainWindowTest::outputFillsEmptyOutputFolderAndOptionsShowIt() {
     Opties() = Settings{};
     ReadSettings();
     QCOMPARE(UitvoerMap(), PathText(sandbox.work.path()));
+}
+
+void MainWindowTest::hlpButtonWarnsFirstAndWritesOnlyOnYes() {
+    Sandbox sandbox;
+    Window w;
+    w.import(sandbox.Write("naam.ged", kSmallTree));
+    Opties().SjabloonRTFBestanden = sandbox.Write("sjabloon.rtf", "{\\rtf1}").string();
+    const std::filesystem::path folder = sandbox.work / "naam" / "HLPBestanden";
+    const QString warning = QStringLiteral(
+        "Deze uitvoer gaat op een zeer snelle machine\n8 tot 10 minuten duren per 50 gezinnen.\n\nWilt u toch doorgaan ?");
+
+    // No: nothing is written and both panels show their placeholders.
+    w.form.OutputButton(Uitvoer::HLPBestanden)->click();
+    QCOMPARE(w.messages, QStringList{warning});
+    QVERIFY(!std::filesystem::exists(folder));
+    QCOMPARE(w.panel("pnlBerichten"), QStringLiteral("berichten"));
+    QCOMPARE(w.panel("pnlTijd"), QStringLiteral("dd:uu:mm"));
+
+    // Yes: the documents, the contents and the project file.
+    w.messages.clear();
+    w.form.Interface().askYesNo = [&](QWidget*, const QString& text) { w.messages << text; return true; };
+    PaintSpy message(w.form.findChild<QLabel*>(QStringLiteral("pnlBerichten")));
+    w.form.OutputButton(Uitvoer::HLPBestanden)->click();
+    QCOMPARE(w.messages, QStringList{warning});
+    for (const char* file : {"HLPBestand001.rtf", "HLPBestand002.rtf", "HLPBestand003.rtf", "GezinsBladen.cnt",
+                             "GezinsBladen.hpj"})
+        QVERIFY2(std::filesystem::is_regular_file(folder / file), file);
+    QVERIFY2(message.painted.contains(QStringLiteral("HLP bestanden schrijven... : 1")), qPrintable(message.painted.join('|')));
+    QCOMPARE(w.panel("pnlBerichten"), QStringLiteral("HLP bestanden schrijven..."));
+    QVERIFY2(kElapsed.match(w.panel("pnlTijd")).hasMatch(), qPrintable(w.panel("pnlTijd")));
+
+    // Again: the warning, then refused with one message and nothing after it.
+    w.messages.clear();
+    w.form.OutputButton(Uitvoer::HLPBestanden)->click();
+    QCOMPARE(w.messages.size(), 2);
+    QVERIFY2(w.messages[1].endsWith(QStringLiteral(" bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
+                                                   "voordat er weer een uitvoer kan plaatsvinden.")),
+             qPrintable(w.messages[1]));
+    QCOMPARE(w.panel("pnlBerichten"), QStringLiteral("berichten"));
 }
 
 void MainWindowTest::realOpenDialogReturnsChosenFile() {
