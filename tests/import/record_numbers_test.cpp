@@ -122,7 +122,8 @@ TEST_F(ImportTest, ABadLevelAfterARenumberedRecordStillStopsTheImport) {
     const auto differences = Import(import_test::Gedcom(
         {"0 @I1@ INDI", "1 EMAIL a", "0 @X@ INDI", "1 NAME Jan /Kok/", "x FOUT", "0 @Y@ INDI", "1 NAME Piet /Kok/"}));
     EXPECT_EQ(result.outcome, Result::Outcome::Failed);
-    EXPECT_EQ(differences, import_test::Lines({"INDI @I00001@ 1 EMAIL a", "INDI @I00002@ 0 @X@ INDI (opgeslagen als persoon 2)"}));
+    EXPECT_EQ(differences,
+              import_test::Lines({"INDI @I00001@ 1 EMAIL a", "INDI @I00002@ 0 @X@ INDI (opgeslagen als persoon 2)"}));
     EXPECT_EQ(TheStore().HoogstePersoonNr, 2);
     EXPECT_EQ(TheStore().Person(2).Voornamen, "Jan");
 }
