@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bench/bench_folder.h"
@@ -37,6 +38,25 @@ void BM_ImportSyntheticTree(benchmark::State& state) {
     ImportEachIteration(state, name);
 }
 BENCHMARK(BM_ImportSyntheticTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same tree as some online services write it, with ids of 13 digits
+// and more: every record lies beyond the tables and gets a free number, so
+// the file is read three times.
+void BM_ImportTreeWithLongIds(benchmark::State& state) {
+    const std::string name = "synthetisch-lange-nummers.ged";
+    if (!fs::exists(BenchFolder() / name)) {
+        std::string text = SyntheticTree(MaxGezinnen, SyntheticCharset::Windows1252), longIds;
+        longIds.reserve(text.size() + text.size() / 8);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            longIds += text[i];
+            if (text[i] == '@' && i + 1 < text.size() && (text[i + 1] == 'I' || text[i + 1] == 'F'))
+                longIds.append(1, text[++i]).append("1000000000000");
+        }
+        std::ofstream(BenchFolder() / name, std::ios::binary) << longIds;
+    }
+    ImportEachIteration(state, name);
+}
+BENCHMARK(BM_ImportTreeWithLongIds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImportRealTree(benchmark::State& state, const char* name) {
     const fs::path source = fs::path(BRANTOVEL_SHARED_GEDCOM) / name;

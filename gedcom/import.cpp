@@ -6,6 +6,7 @@
 
 #include "gedcom/import_reader.h"
 #include "gedcom/import_table.h"
+#include "gedcom/record_numbers.h"
 #include "store/store.h"
 #include "text/dates.h"
 #include "text/files.h"
@@ -59,11 +60,17 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
+// A first reading met a record that cannot keep the number of its
+// cross-reference: the file is read again once every record's number is known.
+struct RenumberingNeeded {};
+
 // One run of the import: the current records, the tag stack and the differences file.
 class Import {
 public:
-    Import(const ImportFiles& files, const Settings& settings, Store& store)
-        : store_(store), options_(settings), differencesPath_(files.differences) {}
+    // numbers: the decided numbers of a second reading; without them every
+    // record must keep the number of its cross-reference.
+    Import(const ImportFiles& files, const Settings& settings, Store& store, RecordNumbers* numbers = nullptr)
+        : store_(store), options_(settings), differencesPath_(files.differences), numbers_(numbers) {}
 
     void Line(std::string_view raw, bool lost) {
         const std::string_view line = TrimView(raw);
@@ -74,6 +81,14 @@ public:
     void Finish() {
         if (differences_.IsOpen() && !differences_.Close())
             throw std::runtime_error("Het verschillenbestand " + differencesPath_ + " kan niet geschreven worden.");
+    }
+
+    // A reading that is started over leaves no differences file of its own behind.
+    void Discard() {
+        if (!differences_.IsOpen()) return;
+        differences_.Close();
+        std::error_code ec;
+        std::filesystem::remove(ToPath(differencesPath_), ec);
     }
 
 private:
@@ -88,6 +103,8 @@ private:
     bool skipping_ = false;  // inside a record that has no place in the store
     TextFile differences_;
     std::string entry_;
+    RecordNumbers* numbers_;  // null on a first reading
+    RecordNumbers kept_;      // a first reading: the cross-references of the numbers kept so far
 
     void Process(std::string_view line, const GedComLine& split) {
         const long long level = split.level;
@@ -135,20 +152,19 @@ private:
                 recPersoon& p = Person();
                 const int k = ++p.AantalPartnerGezinnen;
                 if (k > MaxPartnerGezinnen) return Entry(line, kTooManySpouseFamilies);
-                return StoreNumber(p.PartnerGezinNr[std::size_t(k)], value, MaxGezinnen, line);
+                return StoreNumber(p.PartnerGezinNr[std::size_t(k)], LinkedFamily(value), MaxGezinnen, line);
             }
             case Rule::Child: {
                 const int k = ++child_;
                 if (k > MaxKinderen) return Entry(line, kTooManyChildren);
-                return StoreNumber(Family().KindNr[std::size_t(k)], value, MaxPersonen, line);
+                return StoreNumber(Family().KindNr[std::size_t(k)], LinkedPerson(value), MaxPersonen, line);
             }
-            case Rule::Number:
             case Rule::PersonLink:
-            case Rule::FamilyLink: {
-                const long long limit =
-                    row.rule == Rule::PersonLink ? MaxPersonen : row.rule == Rule::FamilyLink ? MaxGezinnen : INT_MAX;
-                return StoreNumber(NumberField(row.field), value, limit, line);
-            }
+                return StoreNumber(NumberField(row.field), LinkedPerson(value), MaxPersonen, line);
+            case Rule::FamilyLink:
+                return StoreNumber(NumberField(row.field), LinkedFamily(value), MaxGezinnen, line);
+            case Rule::Number:
+                return StoreNumber(NumberField(row.field), XrefNumber(value), INT_MAX, line);
             default:
                 if (Text* target = TextField(row.field, line)) StoreText(row.rule, *target, value, options_.DatumAanpassen);
         }
@@ -227,28 +243,30 @@ private:
     }
 
     // A link or count: the first number wins; a number that has no place is reported.
-    void StoreNumber(std::int32_t& target, std::string_view value, long long limit, std::string_view line) {
+    void StoreNumber(std::int32_t& target, std::int64_t n, long long limit, std::string_view line) {
         if (target >= 1) return;
-        const std::int64_t n = XrefNumber(value);
         if (n < 0 || n > limit) return Entry(line, kOutOfRange);
         target = std::int32_t(n);
     }
 
     void OpenPerson(std::string_view xref, std::string_view line) {
-        const std::int64_t n = XrefNumber(xref);
-        if (n < 0 || n > MaxPersonen) return Skip(line);
-        personNr_ = int(n);
+        bool renumbered = false;
+        const int n = RecordSlot(kept_.persons, numbers_ ? &numbers_->persons : nullptr, xref, renumbered);
+        if (n < 1) return Skip(line);
+        personNr_ = n;
         person_ = &store_.PersoonTabel.Open(personNr_);
-        if (n == 0 || person_->PersoonNr >= 1) return;  // slot 0 never counts; a used slot merges
+        if (person_->PersoonNr >= 1) return;  // a used slot merges
         person_->PersoonNr = personNr_;
         if (personNr_ > store_.HoogstePersoonNr) store_.HoogstePersoonNr = personNr_;
         if (store_.LaagstePersoonNr == 0 || personNr_ < store_.LaagstePersoonNr) store_.LaagstePersoonNr = personNr_;
+        if (renumbered) Entry(line, " (opgeslagen als persoon " + std::to_string(n) + ")");
     }
 
     void OpenFamily(std::string_view xref, std::string_view line) {
-        const std::int64_t n = XrefNumber(xref);
-        if (n < 0 || n > MaxGezinnen) return Skip(line);
-        familyNr_ = int(n);
+        bool renumbered = false;
+        const int n = RecordSlot(kept_.families, numbers_ ? &numbers_->families : nullptr, xref, renumbered);
+        if (n < 1) return Skip(line);
+        familyNr_ = n;
         family_ = &store_.GezinTabel.Open(familyNr_);
         if (family_->GezinNr >= 1) {  // merging: children go after the last one it has
             child_ = MaxKinderen;
@@ -256,10 +274,41 @@ private:
             return;
         }
         child_ = 0;
-        if (n == 0) return;
         family_->GezinNr = familyNr_;
         if (familyNr_ > store_.HoogsteGezinNr) store_.HoogsteGezinNr = familyNr_;
         if (store_.LaagsteGezinNr == 0 || familyNr_ < store_.LaagsteGezinNr) store_.LaagsteGezinNr = familyNr_;
+        if (renumbered) Entry(line, " (opgeslagen als gezin " + std::to_string(n) + ")");
+    }
+
+    // The slot of a record line: the number of its cross-reference, or on a
+    // second reading the free number decided for it (renumbered then);
+    // below 1 when no slot is left. A first reading that meets a record
+    // which cannot keep its number starts over.
+    static int RecordSlot(NumberPlan& kept, NumberPlan* decided, std::string_view xref, bool& renumbered) {
+        if (!decided) {
+            if (!kept.Record(xref)) throw RenumberingNeeded{};
+            return int(XrefNumber(xref));
+        }
+        int number = 0;
+        if (xref.empty()) number = decided->NextWithoutXref();  // each is a record of its own
+        else if (!decided->Renumbered(xref, number)) return int(XrefNumber(xref));
+        renumbered = true;
+        return number;
+    }
+
+    // The number a link names: the free number of a renumbered record it
+    // names by its cross-reference (-1 when that record found no place),
+    // else the digits of its value.
+    std::int64_t LinkedPerson(std::string_view value) const {
+        return Linked(numbers_ ? &numbers_->persons : nullptr, value);
+    }
+    std::int64_t LinkedFamily(std::string_view value) const {
+        return Linked(numbers_ ? &numbers_->families : nullptr, value);
+    }
+    static std::int64_t Linked(const NumberPlan* decided, std::string_view value) {
+        int number = 0;
+        if (decided && decided->Renumbered(value, number)) return number;
+        return XrefNumber(value);
     }
 
     void OpenSubmitter(std::string_view xref, std::string_view line) {
@@ -382,18 +431,42 @@ ImportFiles ImportFilesFor(const std::string& input) {
     return {input, input.substr(0, input.size() - extension) + "Verschillen.txt"};
 }
 
-Result ImportGedCom(const ImportFiles& files, const Settings& settings, Store& store, const Progress& progress) {
-    ClearStore(store);
+namespace {
+
+// One reading of the whole file into the emptied store. False when a first
+// reading (without numbers) met a record that needs a free number: the store
+// and the differences file are then to be thrown away.
+bool ReadTree(const ImportFiles& files, const Settings& settings, Store& store, const Progress& progress,
+              RecordNumbers* numbers) {
+    GedComReader reader(files.input);
+    store.Teksten.reserve(reader.Size());
+    Import import(files, settings, store, numbers);
+    std::string_view line;
     try {
-        GedComReader reader(files.input);
-        store.Teksten.reserve(reader.Size());
-        Import import(files, settings, store);
-        std::string_view line;
         for (std::uint32_t count = 1; reader.Next(line); ++count) {
             import.Line(line, reader.LostCharacters());
             if (progress && count % 65536 == 0) progress("GedCombestand inlezen...");
         }
-        import.Finish();
+    } catch (const RenumberingNeeded&) {
+        import.Discard();
+        return false;
+    }
+    import.Finish();
+    return true;
+}
+
+}  // namespace
+
+Result ImportGedCom(const ImportFiles& files, const Settings& settings, Store& store, const Progress& progress) {
+    ClearStore(store);
+    try {
+        // Nearly every file numbers its records so that each keeps its own
+        // number; only a file that does not is read a second and third time.
+        if (!ReadTree(files, settings, store, progress, nullptr)) {
+            ClearStore(store);
+            RecordNumbers numbers = PlanRecordNumbers(files.input);
+            ReadTree(files, settings, store, progress, &numbers);
+        }
     } catch (const std::runtime_error& error) {
         return Result::Failed(error.what());
     }

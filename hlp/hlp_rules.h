@@ -1,7 +1,6 @@
 #pragma once
-// The decisions about what the help file may publish, each asked of one
-// small function so that the family sheets can share them: who is named,
-// whether sources are printed, which pictures go out.
+// The decisions about what the help file may publish beyond those it shares
+// with the family sheets: whether sources are printed, which pictures go out.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,20 +10,7 @@
 
 namespace brantovel {
 
-// A marker field (NOINDI, LIVING, a NOPUBL field) is set when its trimmed,
-// upper-cased value is "TRUE".
-bool MarkerSet(std::string_view value);
-
-// A person marked NOINDI or LIVING while the matching option is off: every
-// text names him only by the standing text of WithheldText.
-bool IsHidden(const Settings& settings, const recPersoon& person);
-
-// The standing text of a hidden person: output text 106 when NOINDI hides
-// him (tested first), else 109; nullptr for a person who is shown.
-const std::string* WithheldText(const Settings& settings, const recPersoon& person);
-
-// Data marked not public stays out unless hdNoPubl shows it.
-bool NotPublic(const Settings& settings, std::string_view marker);
+// Who is named and which dates show are the site's rules (site/shown_person.h).
 
 // "Bron niet vermelden" leaves out the family's reference and the sources of
 // every event sentence.

@@ -1,6 +1,7 @@
 #include "hlp/hlp_text.h"
 
 #include "hlp/hlp_rules.h"
+#include "site/shown_person.h"
 #include "text/dates.h"
 #include "text/names.h"
 #include "text/numbers.h"
@@ -31,11 +32,11 @@ std::string BrowseCode(int family) {
 }
 
 std::string HlpIndexLine(const Settings& settings, const recPersoon& p) {
-    if (const std::string* withheld = WithheldText(settings, p)) return *withheld;
+    if (const std::string* withheld = WithheldPersonText(p, settings)) return *withheld;
     std::string line = Trim(p.Achternaam) + ",";
     if (!TrimView(Initials(p.Voornamen)).empty()) AddPart(line, " ", Initials(RemoveEnclosed(p.Voornamen, '(', ')')));
     AddPart(line, " ", p.Voorvoegsel);
-    if (!NotPublic(settings, p.Geboorte.NoPubl) && !TrimView(p.Geboorte.Datum).empty())
+    if (!ShownDate(p.Geboorte, settings).empty())
         line += " (" + NormaliseDate(Trim(p.Geboorte.Datum), settings.DatumAanpassen) + ")";
     return line;
 }

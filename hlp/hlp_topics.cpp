@@ -5,6 +5,7 @@
 
 #include "hlp/hlp_files.h"
 #include "hlp/hlp_rules.h"
+#include "site/shown_person.h"
 #include "hlp/hlp_text.h"
 #include "site/event_lines.h"
 #include "text/dates.h"
@@ -343,7 +344,7 @@ std::string Married() { return UitvoerTekst(kGehuwd) + " " + UitvoerTekst(kMet);
 // The husband's or the wife's block: heading, picture, events.
 void WritePartnerBlock(HlpRun& run, HlpDocument& doc, int person) {
     const recPersoon& p = run.store.PersoonTabel[person];
-    if (const std::string* withheld = WithheldText(run.settings, p)) {
+    if (const std::string* withheld = WithheldPersonText(p, run.settings)) {
         doc.WritePersonHeading(*withheld, "", "");
     } else {
         doc.WritePersonHeading(OrElse(SpouseNameLine(p), "??"), OrElse(SurnameLabel(p), UitvoerTekst(kOnbekend)),
@@ -364,7 +365,7 @@ void WritePartnerBlock(HlpRun& run, HlpDocument& doc, int person) {
 template <typename Write>
 void WriteListed(HlpRun& run, int person, const std::string& before, const std::string& page, Write write) {
     const recPersoon& p = run.store.PersoonTabel[person];
-    if (const std::string* withheld = WithheldText(run.settings, p)) {
+    if (const std::string* withheld = WithheldPersonText(p, run.settings)) {
         write(before + *withheld, "", "", "", "");
         return;
     }

@@ -109,6 +109,12 @@ std::array<std::size_t, 3> ColumnLimits(std::size_t n) {
     return {n - c4 - c3 - c2, c2, c3};
 }
 
+// A link needs a text to be clicked: a person known only by surname is "onbekend" below it.
+std::string LinkText(const ContentsEntry& entry) {
+    std::string rest = EntryRest(entry);
+    return rest.empty() ? UitvoerTekst(kOnbekend) : rest;
+}
+
 void WriteFilledContentsPage(const SiteRun& site, TextFile& file, char letter, const std::vector<SurnameBlock>& blocks) {
     std::string surnames;
     for (const SurnameBlock& block : blocks) surnames += "," + block.surname;
@@ -127,7 +133,7 @@ void WriteFilledContentsPage(const SiteRun& site, TextFile& file, char letter, c
         file.Line("         <B>" + blocks[b].surname + "</B><BR>");
         for (const ContentsEntry* entry : blocks[b].entries)
             file.Line("         <A CLASS=\"1\"" + target + " HREF=\"" + SiteLink(entry->page) + "\">" +
-                      EntryRest(*entry) + "</A><BR>");
+                      LinkText(*entry) + "</A><BR>");
         if (!last) file.Line("         <BR>");
         if (column < limits.size() && limits[column] > 0 && ++inColumn == limits[column]) {
             file.Line();

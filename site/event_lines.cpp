@@ -19,9 +19,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-// A piece marked NOPUBL is left out unless hdNoPubl shows it.
-bool NotPublic(std::string_view noPubl, const Settings& o) { return FlagSet(noPubl) && !o.hdNoPubl; }
-
 // The leading word, the joint, then T; nothing when T is empty.
 std::string Phrase(std::string_view word, std::string_view joint, const std::string& t) {
     if (t.empty()) return t;
@@ -35,6 +32,12 @@ void AddPiece(std::string& t, std::string_view separator, const std::string& pie
     t += piece;
 }
 
+// "[source]" at the end of a phrase, unless sources are not to be mentioned.
+void AddSource(std::string& t, const Text& source, const Settings& o) {
+    if (o.BronNietVermelden) return;
+    if (const std::string s = Trim(source); !s.empty()) AddPiece(t, " ", "[" + s + "]");
+}
+
 // T of an event: the start text followed by the present pieces date, place,
 // age, note and source; empty when nothing is known or it is not public.
 std::string EventBody(const recGebeurtenis& e, std::string t, const Settings& o) {
@@ -44,8 +47,7 @@ std::string EventBody(const recGebeurtenis& e, std::string t, const Settings& o)
     if (const std::string age = Trim(e.Leeftijd); !age.empty()) AddPiece(t, " ", "(" + age + ")");
     if (const std::string note = Trim(e.Aantekening); !note.empty())
         AddPiece(t, ", ", UitvoerTekst(kAantekening) + ": " + note);
-    if (o.BronNietVermelden) return t;  // the user publishes without sources
-    if (const std::string source = Trim(e.Bron); !source.empty()) AddPiece(t, " ", "[" + source + "]");
+    AddSource(t, e.Bron, o);
     return t;
 }
 
@@ -75,7 +77,7 @@ std::string AddressPhrase(const recPersoon& p, const Settings& o) {
     std::string t;
     for (const Text* part : {&p.Adres, &p.Postcode, &p.Woonplaats, &p.Land, &p.Telefoon})
         if (const std::string value = Trim(*part); !value.empty()) AddPiece(t, ", ", value);
-    if (const std::string source = Trim(p.AdresBron); !o.BronNietVermelden && !source.empty()) AddPiece(t, " ", "[" + source + "]");
+    AddSource(t, p.AdresBron, o);
     return Phrase(UitvoerTekst(kAdres), ": ", t);
 }
 
@@ -122,10 +124,8 @@ void Join(std::string& text, const std::string& phrase) {
 
 }  // namespace
 
-bool FlagSet(std::string_view value) { return UpperAscii(Trim(value)) == "TRUE"; }
-
 std::string PersonEventText(const recPersoon& p, const Settings& o, bool* shown) {
-    const bool hidden = (FlagSet(p.NoIndi) && !o.hdNoIndi) || (FlagSet(p.Levend) && !o.hdLiving);
+    const bool hidden = WithheldPersonText(p, o) != nullptr;
     if (shown) *shown = !hidden;
     if (hidden) return {};
     std::string text;

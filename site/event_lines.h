@@ -5,18 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "site/shown_person.h"
 #include "store/settings.h"
 #include "store/store.h"
 
 namespace brantovel {
 
-// A flag stored as text ("TRUE"/"FALSE", or a NOPUBL value) is set when its
-// trimmed, upper-cased value is "TRUE".
-bool FlagSet(std::string_view value);
-
 // All phrases of a person joined with "; ". Empty, and *shown false, for a
 // person marked NOINDI or LIVING while the matching option is off. With
-// BronNietVermelden no phrase ends in its "[source]".
+// BronNietVermelden no phrase names its source.
 std::string PersonEventText(const recPersoon& person, const Settings& options, bool* shown = nullptr);
 
 // The family phrases joined with "; ", or "relatie met" when nothing is

@@ -1,13 +1,16 @@
 #include "site/family_page.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "site/event_lines.h"
 #include "site/html.h"
+#include "site/shown_person.h"
 #include "site/site.h"
 #include "store/store.h"
 #include "text/dates.h"
@@ -50,21 +53,14 @@ std::string DayMonthYear(const CalendarDate& d) {
 }
 
 
-// A person who may not be shown: the text that stands in for the name.
-const std::string* Withheld(const recPersoon& p, const Settings& o) {
-    if (FlagSet(p.NoIndi) && !o.hdNoIndi) return &UitvoerTekst(kNietOpgenomen);
-    if (FlagSet(p.Levend) && !o.hdLiving) return &UitvoerTekst(kNogInLeven);
-    return nullptr;
-}
-
 // A name part under the display options: as stored, in capitals or in title case.
 std::string Shown(std::string_view part, bool capitals, const Settings& o) {
     return Trim(o.AfblijvenGroot ? std::string(part) : Capitalise(part, capitals));
 }
 
-std::string DateForSortName(const recPersoon& p, bool forFileName) {
-    for (const Text* field : {&p.Geboorte.Datum, &p.Doop.Datum, &p.Bapm.Datum, &p.Bapl.Datum}) {
-        const std::string date = Trim(*field);
+std::string DateForSortName(const recPersoon& p, const Settings& o, bool forFileName) {
+    for (const recGebeurtenis* event : {&p.Geboorte, &p.Doop, &p.Bapm, &p.Bapl}) {
+        const std::string date = Trim(ShownDate(*event, o));
         if (date.empty()) continue;
         const std::string translated = TranslateDateWords(date);
         if (CalendarDate d; ReadGeneralDate(translated, d)) return DayMonthYear(d);
@@ -118,7 +114,9 @@ std::string PictureAlt(const recPersoon& p) {
 // per picture; a picture that is not on disk is left out.
 void PublishPicture(const SiteRun& site, int person) {
     const recPersoon& p = site.store().Person(person);
-    if (!site.options().AfbeeldingWeergeven || Trim(p.AfbeeldingBestand).empty() || Withheld(p, site.options())) return;
+    if (!site.options().AfbeeldingWeergeven || Trim(p.AfbeeldingBestand).empty() ||
+        WithheldPersonText(p, site.options()))
+        return;
     const PicturePlace place = PlaceOf(p);
     if (place.empty()) return;
     const std::string source = PictureSource(Trim(p.AfbeeldingBestand), site.options());
@@ -164,12 +162,13 @@ std::string EventsAfter(const SiteRun& site, int person) {
     return events.empty() ? events : std::string(", ") + kCrLf + kIndent + HtmlText(events);
 }
 
-void WritePageHead(TextFile& file, const recPersoon& husband, const recPersoon& wife, const std::string& name) {
+void WritePageHead(TextFile& file, const recPersoon& husband, const recPersoon& wife, const Settings& o,
+                   const std::string& name) {
     const std::string keywords = husband.Achternaam.str() + ", " + wife.Achternaam.str();
     Lines(file, {kDocType, "<HTML>", "<HEAD>", kContentType,
                  "<META NAME=\"keywords\" CONTENT=\"" + HtmlAttribute(keywords) + "\">",
-                 "<META NAME=\"vinhoud\" CONTENT=\"" + HtmlAttribute(PersonSortName(husband, false)) + "\">",
-                 "<META NAME=\"minhoud\" CONTENT=\"" + HtmlAttribute(PersonSortName(wife, false)) + "\">",
+                 "<META NAME=\"vinhoud\" CONTENT=\"" + HtmlAttribute(PersonSortName(husband, o, false)) + "\">",
+                 "<META NAME=\"minhoud\" CONTENT=\"" + HtmlAttribute(PersonSortName(wife, o, false)) + "\">",
                  "<META NAME=\"description\" CONTENT=\"Quenvar Genealogie\">",
                  "<META NAME=\"robots\" CONTENT=\"index, follow\">",
                  "<META NAME=\"generator\" CONTENT=\"Brantovel van Quenvar\">",
@@ -239,28 +238,42 @@ void WritePageBody(const SiteRun& site, TextFile& file, int familySlot, const st
 }
 
 // Everyone a family's sheet names: the couple, the children and the
-// children's spouses, in the order of the sheet.
-std::vector<int> SheetPersons(const Store& store, const recFamilie& f) {
+// children's spouses (not those of a withheld child), in the order of the sheet.
+std::vector<int> SheetPersons(const Store& store, const Settings& o, const recFamilie& f) {
     std::vector<int> persons{f.ManNr, f.VrouwNr};
     for (int k = 1; k <= MaxKinderen; ++k) {
         const int child = f.KindNr[k];
         if (child <= 0) continue;
         persons.push_back(child);
         const recPersoon& c = store.Person(child);
+        if (WithheldPersonText(c, o)) continue;
         for (int m = 1; m <= MaxPartnerGezinnen && c.PartnerGezinNr[m] > 0; ++m)
             persons.push_back(Spouse(store, child, store.Family(c.PartnerGezinNr[m])));
     }
     return persons;
 }
 
+// The file name of a family's page, as the run decided it.
+std::string PageName(const SiteRun& site, int family) {
+    if (site.pages) return site.pages->Of(family);
+    return PersonPageName(site.store().Person(site.store().Family(family).ManNr), site.options(), family);
+}
+
 }  // namespace
 
-std::string PersonSortName(const recPersoon& p, bool forFileName) {
+std::string PersonSortName(const recPersoon& p, const Settings& o, bool forFileName) {
     std::string s = Capitalise(RemoveEnclosed(p.Achternaam, '(', ')'), false);
     if (Trim(s).empty()) s = "onbekend";
 
     const std::string prefix = Trim(p.Voorvoegsel);
     const std::string shownPrefix = forFileName ? Capitalise(prefix, false) : LowerAscii(prefix);
+    if (const std::string* withheld = WithheldPersonText(p, o)) {
+        // Surname and prefix only; a file name does not even carry the text.
+        if (!forFileName) s += ", " + *withheld;
+        if (!prefix.empty()) s += (forFileName ? ", " : " ") + shownPrefix;
+        if (s.find(',') == std::string::npos) s += ", ";
+        return s;
+    }
     if (!Trim(p.Voornamen).empty()) {
         const std::string_view given = p.Voornamen;
         const std::string g = given.find('"') != std::string_view::npos ? RemoveEnclosed(given, '"', '"')
@@ -274,17 +287,35 @@ std::string PersonSortName(const recPersoon& p, bool forFileName) {
     }
 
     const bool hasComma = s.find(',') != std::string::npos;
-    if (const std::string date = DateForSortName(p, forFileName); !date.empty())
+    if (const std::string date = DateForSortName(p, o, forFileName); !date.empty())
         s += (hasComma ? " " : ", ") + date;
     else if (!hasComma)
         s += ", ";
     return s;
 }
 
-std::string PersonPageName(const recPersoon& person, int family) {
-    std::string name = FileKey(PersonSortName(person, true));
+std::string PersonPageName(const recPersoon& person, const Settings& options, int family) {
+    std::string name = FileKey(PersonSortName(person, options, true));
     if (Trim(name).empty()) name = "Onbekend";
     return name + std::to_string(family);
+}
+
+PageNames::PageNames(const Store& store, const Settings& options) {
+    names_.resize(std::size_t(std::max(store.HoogsteGezinNr, 0)) + 1);
+    std::unordered_set<std::string> taken;  // folder/name of the pages before
+    for (int family = 1; family <= store.HoogsteGezinNr; ++family) {
+        const int owner = PageOwner(store, family);
+        if (owner == 0) continue;
+        const recPersoon& h = store.Person(owner);
+        std::string name = PersonPageName(h, options, family);
+        if (!taken.insert(PersonFolder(h.Achternaam) + "/" + name).second) name += "_" + std::to_string(family);
+        names_[std::size_t(family)] = std::move(name);
+    }
+}
+
+const std::string& PageNames::Of(int family) const {
+    static const std::string none;
+    return family >= 1 && std::size_t(family) < names_.size() ? names_[std::size_t(family)] : none;
 }
 
 int PageOwner(const Store& store, int family) {
@@ -296,7 +327,7 @@ int PageOwner(const Store& store, int family) {
 std::string PersonHeading(const SiteRun& site, int person, int family, int pageOwner, bool bold) {
     const recPersoon& p = site.store().Person(person);
     const Settings& o = site.options();
-    if (const std::string* withheld = Withheld(p, o)) return *withheld;
+    if (const std::string* withheld = WithheldPersonText(p, o)) return *withheld;
 
     std::string t = HtmlText(Shown(p.Voornamen, o.VoornamenGroot, o));
     if (const std::string alias = Shown(p.Alias, o.VoornamenGroot, o); !alias.empty())
@@ -306,7 +337,7 @@ std::string PersonHeading(const SiteRun& site, int person, int family, int pageO
     const bool link = pageOwner > 0;
     if (link) {
         const recPersoon& owner = site.store().Person(pageOwner);
-        const std::string page = kPageUp + PersonFolder(owner.Achternaam) + "/" + PersonPageName(owner, family) + ".htm";
+        const std::string page = kPageUp + PersonFolder(owner.Achternaam) + "/" + PageName(site, family) + ".htm";
         t += std::string(" ") + (bold ? "<B><A HREF=\"" : "<A HREF=\"") + SiteLink(page) + "\">";
     }
     if (const std::string prefix = Shown(p.Voorvoegsel, o.VoorzetselsGroot, o); !prefix.empty())
@@ -326,6 +357,8 @@ std::string ChildEntry(const SiteRun& site, int child) {
     const int first = c.PartnerGezinNr[1];
     std::string e = kIndent + PersonHeading(site, child, first, first > 0 ? PageOwner(store, first) : 0, true) +
                     EventsAfter(site, child);
+    // A withheld child's marriages would name his spouses and dates.
+    if (WithheldPersonText(c, site.options())) return e;
     for (int k = 1; k <= MaxPartnerGezinnen && c.PartnerGezinNr[k] > 0; ++k) {
         const int family = c.PartnerGezinNr[k];
         const bool several = k > 1 || (k < MaxPartnerGezinnen && c.PartnerGezinNr[k + 1] > 0);
@@ -378,17 +411,16 @@ bool WriteFamilyPage(const SiteRun& site, int familySlot) {
     std::error_code error;
     fs::create_directories(ToPath(folder), error);
     if (!fs::exists(ToPath(folder + NativeSeparator() + "index.htm"), error)) WriteRedirectPage(3, folder, "index.htm");
-    std::string name = PersonPageName(h, familySlot);
-    if (fs::exists(ToPath(folder + NativeSeparator() + name + ".htm"), error)) name += "_" + std::to_string(f.GezinNr);
+    const std::string name = PageName(site, familySlot);
 
     // The pictures of everyone the sheet names go into the site first, so
     // that the headings can show their buttons.
-    for (const int person : SheetPersons(store, f)) PublishPicture(site, person);
+    for (const int person : SheetPersons(store, site.options(), f)) PublishPicture(site, person);
 
     const std::string marriageLine = position == 0 ? UitvoerTekst(kGehuwd) + " " + UitvoerTekst(kMet)
                                                    : MarriageLine(f, site.options(), position, several);
     WriteSiteFile(folder, name + ".htm", [&](TextFile& file) {
-        WritePageHead(file, h, store.Person(f.VrouwNr), name);
+        WritePageHead(file, h, store.Person(f.VrouwNr), site.options(), name);
         WritePageBody(site, file, familySlot, marriageLine);
     });
     return true;

@@ -159,10 +159,12 @@ int WriteFamilyPages(const SiteRun& site) {
     }
     int counted = 0, written = 0;
     const Store& store = site.store();
+    const PageNames names(store, site.options());
+    const SiteRun named{site.run, site.root, site.chm, &names};
     for (int family = 1; family <= store.HoogsteGezinNr; ++family) {
         if (!IsInUse(store.Family(family))) continue;
         ++counted;
-        written += WriteFamilyPage(site, family);
+        written += WriteFamilyPage(named, family);
     }
     site.run.progress(CountMessage(site, counted));
     return written;

@@ -12,12 +12,16 @@
 namespace brantovel {
 
 class TextFile;
+class PageNames;
 
 // One run of the site writer: what it reads and the folder it writes.
 struct SiteRun {
     const OutputRun& run;
     std::string root;  // the site folder being written, without a trailing separator
     bool chm = false;  // the CHM output: contents links without a frame target
+    // The file names of the family pages; WriteFamilyPages decides them
+    // before the first page. Without them a page takes its plain name.
+    const PageNames* pages = nullptr;
 
     const Store& store() const { return run.store; }
     const Settings& options() const { return run.settings; }

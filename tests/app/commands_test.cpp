@@ -2,7 +2,10 @@
 // outcome of each output, over a small tree in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/commands.h"
 #include "app/run_state.h"
@@ -67,6 +70,53 @@ TEST_F(CommandsTest, ABaseNameOfDotsStaysInsideTheOutputFolder) {
         fs::remove_all(dir / "uit");
     }
     EXPECT_FALSE(fs::exists(dir / "GedCom"));
+}
+
+// Two real trees whose programs number records from 0: the records in slot
+// 0 used to vanish, and the outputs read their data as "nobody".
+TEST_F(CommandsTest, TreesThatCountFromZeroLoseNoRecord) {
+    const fs::path kennedy = testing_support::SharedTree("kennedy.ged"), input = testing_support::SharedTree("input.ged");
+    if (kennedy.empty() || input.empty()) GTEST_SKIP() << "de map met echte stambomen (shared/gedcom) ontbreekt";
+    fs::copy_file(kennedy, dir / "kennedy.ged");
+    fs::copy_file(input, dir / "input.ged");
+    const auto has = [](const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+
+    // Kennedy's @F0@, Joseph P. Kennedy and Rose Fitzgerald, gets family 75.
+    ASSERT_TRUE(ImportCommand((dir / "kennedy.ged").string()));
+    EXPECT_EQ(ui.statusMessages.back(), "personen: 208; gezinnen: 75");
+    ASSERT_TRUE(OutputCommand(Uitvoer::GezinsBladen));
+    // John F. Kennedy's heading leads to the sheet of his parents.
+    const fs::path jfk = dir / "kennedy" / "GezinsBladen" / "Paginas" / "K" / "Kennedy" / "KennedyJF290519178.htm";
+    std::string href;
+    for (const std::string& line : testing_support::ReadLines(jfk))
+        if (line.rfind("   John Fitzgerald <A HREF=\"", 0) == 0) {
+            const std::size_t at = line.find('"') + 1;
+            href = line.substr(at, line.find('"', at) - at);
+        }
+    ASSERT_FALSE(href.empty()) << "geen koppeling naar de ouders op " << jfk;
+    const auto parents = testing_support::ReadLines(jfk.parent_path() / href);
+    EXPECT_TRUE(has(parents, "<META NAME=\"vinhoud\" CONTENT=\"Kennedy, J.P. 06-09-1888\">")) << href;
+    EXPECT_TRUE(has(parents, "<META NAME=\"minhoud\" CONTENT=\"Fitzgerald, R.E. 22-07-1890\">")) << href;
+    EXPECT_TRUE(has(parents, "   gezinsblad : 75<BR>")) << href;
+
+    // input.ged's @I0000@ and @F0000@: Pierre Martin is his parents' son, not their partner.
+    ASSERT_TRUE(ImportCommand((dir / "input.ged").string()));
+    EXPECT_EQ(ui.statusMessages.back(), "personen: 15; gezinnen: 7");
+    ASSERT_TRUE(OutputCommand(Uitvoer::CSVBestanden));
+    ASSERT_TRUE(OutputCommand(Uitvoer::GedCom));
+    const auto rows = testing_support::ReadLines(dir / "input" / "CSV" / "input.csv");
+    EXPECT_EQ(rows.size(), 15u);
+    std::vector<std::string> naming;
+    for (const std::string& row : rows)
+        if (row.find("Pierre;;MARTIN;") != std::string::npos) naming.push_back(row);
+    ASSERT_EQ(naming.size(), 1u) << testing::PrintToString(naming);
+    EXPECT_EQ(naming[0].rfind(";Pierre;;MARTIN;M;", 0), 0u) << naming[0];
+    const auto exported = testing_support::ReadLines(dir / "input" / "GedCom" / "input.ged");
+    EXPECT_TRUE(has(exported, "0 @I00015@ INDI"));
+    EXPECT_TRUE(has(exported, "0 @F00007@ FAM"));
+    EXPECT_TRUE(has(exported, "   1 CHIL @I00015@"));
 }
 
 }  // namespace

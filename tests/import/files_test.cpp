@@ -23,9 +23,9 @@ using testing_support::ReadBytes;
 using testing_support::SharedTree;
 using testing_support::SharedTrees;
 
-// The person numbers a file names in its INDI record lines.
-std::set<std::int64_t> PersonNumbers(const std::string& bytes) {
-    std::set<std::int64_t> numbers;
+// The cross-references of a file's INDI record lines.
+std::set<std::string> PersonXrefs(const std::string& bytes) {
+    std::set<std::string> xrefs;
     static const std::regex record(R"(^\s*0 (@[^@]*@) INDI\s*$)");
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -33,11 +33,10 @@ std::set<std::int64_t> PersonNumbers(const std::string& bytes) {
         if (end == std::string::npos) end = bytes.size();
         std::smatch m;
         const std::string line = bytes.substr(start, end - start);
-        if (std::regex_match(line, m, record)) numbers.insert(XrefNumber(m[1].str()));
+        if (std::regex_match(line, m, record)) xrefs.insert(m[1].str());
         start = end + 1;
     }
-    numbers.erase(0);
-    return numbers;
+    return xrefs;
 }
 
 TEST_F(ImportTest, EveryRealTreeImports) {
@@ -48,15 +47,20 @@ TEST_F(ImportTest, EveryRealTreeImports) {
         fs::copy_file(tree, dir / tree.filename(), fs::copy_options::overwrite_existing);
         ImportFile(tree.filename().string());
         EXPECT_TRUE(result.ok()) << result.message;
-        const auto numbers = PersonNumbers(ReadBytes(tree));
-        ASSERT_FALSE(numbers.empty());
+        // Every record is read; those whose number is 0 (or taken) follow the highest one.
+        const auto xrefs = PersonXrefs(ReadBytes(tree));
+        ASSERT_FALSE(xrefs.empty());
+        std::set<std::int64_t> kept;
+        for (const std::string& xref : xrefs) kept.insert(XrefNumber(xref));
+        kept.erase(0);
         int inUse = 0;
         for (int n = 0; n <= TheStore().HoogstePersoonNr; ++n) inUse += IsInUse(TheStore().Person(n));
-        EXPECT_EQ(inUse, int(numbers.size()));
-        EXPECT_EQ(TheStore().HoogstePersoonNr, *numbers.rbegin());
+        EXPECT_EQ(inUse, int(xrefs.size()));
+        EXPECT_EQ(TheStore().HoogstePersoonNr, *kept.rbegin() + std::int64_t(xrefs.size() - kept.size()));
         int named = 0;
-        for (const auto n : numbers) named += !TheStore().Person(int(n)).Voornamen.empty() || !TheStore().Person(int(n)).Achternaam.empty();
-        EXPECT_GT(named, int(numbers.size()) * 9 / 10);
+        for (int n = 1; n <= TheStore().HoogstePersoonNr; ++n)
+            named += !TheStore().Person(n).Voornamen.empty() || !TheStore().Person(n).Achternaam.empty();
+        EXPECT_GT(named, int(xrefs.size()) * 9 / 10);
     }
 }
 

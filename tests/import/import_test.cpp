@@ -196,14 +196,14 @@ TEST_F(ImportTest, DifferencesFileHoldsEachUnmatchedLineWithItsRecord) {
               "FAM @F00002@ 1 _STAT y\r\n");
 }
 
-TEST_F(ImportTest, RecordsWithTheSameNumberMerge) {
+TEST_F(ImportTest, RecordsWithTheSameCrossReferenceMerge) {
     Import(Gedcom({
         "0 @I5@ INDI",
         "1 NAME Jan /Smit/",
         "1 BIRT",
         "2 DATE 1900",
         "1 NOTE A",
-        "0 @P5@ INDI",
+        "0 @I5@ INDI",
         "1 NAME Piet /Bakker/",
         "1 SEX M",
         "1 BIRT",
@@ -237,21 +237,22 @@ TEST_F(ImportTest, RecordNumbersSetSlotsAndCounters) {
         "0 @I900@ INDI",
         "0 @I2@ INDI",
         "0 @I1@ INDI",
-        "0 @IX@ INDI",  // no digits: slot 0, never in use
+        "0 @IX@ INDI",  // no digits: the number after the highest one
         "1 NAME Niemand /Nergens/",
         "0 @F3@ FAM",
         "0 @F2@ FAM",
     }));
     const Store& s = TheStore();
-    EXPECT_EQ(s.HoogstePersoonNr, 900);
+    EXPECT_EQ(s.HoogstePersoonNr, 901);
     EXPECT_EQ(s.LaagstePersoonNr, 1);
     EXPECT_EQ(s.HoogsteGezinNr, 3);
     EXPECT_EQ(s.LaagsteGezinNr, 2);
     int inUse = 0;
     for (int n = 0; n <= s.HoogstePersoonNr; ++n) inUse += IsInUse(TheStore().Person(n));
-    EXPECT_EQ(inUse, 3);
+    EXPECT_EQ(inUse, 4);
     EXPECT_FALSE(IsInUse(TheStore().Person(0)));
     EXPECT_EQ(TheStore().Person(900).PersoonNr, 900);
+    EXPECT_EQ(TheStore().Person(901).Achternaam, "Nergens");
 }
 
 TEST_F(ImportTest, SpouseFamiliesChildrenAndMarriagesKeepFileOrder) {
@@ -341,7 +342,7 @@ TEST_F(ImportTest, LimitsOfTheStoreAreReportedLineByLine) {
         "1 NAME Te ver",
         "0 @U2@ SUBM",
         "1 NAME Inzender",
-        "0 @I75001@ INDI",
+        "0 @I75001@ INDI",  // beyond the table: a free number
         "1 NAME Jan /Buiten/",
         "1 FAMS @F1@",
         "0 @I99999999999@ INDI",
@@ -359,15 +360,10 @@ TEST_F(ImportTest, LimitsOfTheStoreAreReportedLineByLine) {
     EXPECT_EQ(Import(text), Lines({
                                 "SUBM @U6@ 0 @U6@ SUBM (nummer buiten bereik, niet ingelezen)",
                                 "SUBM @U6@ 1 NAME Te ver (nummer buiten bereik, niet ingelezen)",
-                                "INDI @I75001@ 0 @I75001@ INDI (nummer buiten bereik, niet ingelezen)",
-                                "INDI @I75001@ 1 NAME Jan /Buiten/ (nummer buiten bereik, niet ingelezen)",
-                                "INDI @I75001@ 1 FAMS @F1@ (nummer buiten bereik, niet ingelezen)",
-                                "INDI @I99999999999@ 0 @I99999999999@ INDI (nummer buiten bereik, niet ingelezen)",
-                                "INDI @I99999999999@ 1 NAME X /Y/ (nummer buiten bereik, niet ingelezen)",
+                                "INDI @I00002@ 0 @I75001@ INDI (opgeslagen als persoon 2)",
+                                "INDI @I00003@ 0 @I99999999999@ INDI (opgeslagen als persoon 3)",
                                 "INDI @I00001@ 1 FAMS @F7@ (meer dan 6 gezinnen als partner, niet ingelezen)",
-                                "INDI @I00001@ 1 FAMC @F25001@ (nummer buiten bereik, niet ingelezen)",
-                                "FAM @F25001@ 0 @F25001@ FAM (nummer buiten bereik, niet ingelezen)",
-                                "FAM @F25001@ 1 HUSB @I1@ (nummer buiten bereik, niet ingelezen)",
+                                "FAM @F00002@ 0 @F25001@ FAM (opgeslagen als gezin 2)",
                                 "FAM @F00001@ 1 HUSB @I80000@ (nummer buiten bereik, niet ingelezen)",
                                 "FAM @F00001@ 1 MARR (meer dan 6 huwelijken, niet ingelezen)",
                                 "FAM @F00001@ 2 PLAC Plaats7 (meer dan 6 huwelijken, niet ingelezen)",
@@ -377,13 +373,16 @@ TEST_F(ImportTest, LimitsOfTheStoreAreReportedLineByLine) {
     const Store& s = TheStore();
     EXPECT_EQ(s.Kop.Inzenders[2].Naam, "Inzender");
     for (int n : {1, 3, 4, 5}) EXPECT_FALSE(IsInUse(s.Kop.Inzenders[std::size_t(n)])) << n;
-    EXPECT_EQ(s.HoogstePersoonNr, 1);
-    EXPECT_EQ(s.HoogsteGezinNr, 1);
+    EXPECT_EQ(s.HoogstePersoonNr, 3);
+    EXPECT_EQ(s.HoogsteGezinNr, 2);
+    EXPECT_EQ(s.Person(2).Achternaam, "Buiten");
+    EXPECT_EQ(s.Person(2).PartnerGezinNr[1], 1);
+    EXPECT_EQ(s.Family(2).ManNr, 1);
     const recPersoon& p = TheStore().Person(1);
     EXPECT_EQ(p.Achternaam, "Binnen");
     EXPECT_EQ(p.AantalPartnerGezinnen, 7);
     EXPECT_EQ(p.PartnerGezinNr[6], 6);
-    EXPECT_EQ(p.OudersGezinNr, 0);
+    EXPECT_EQ(p.OudersGezinNr, 2);  // the family @F25001@, under its free number
     const recFamilie& f = TheStore().Family(1);
     EXPECT_EQ(f.ManNr, 0);
     EXPECT_EQ(f.VrouwNr, 1);

@@ -26,8 +26,9 @@ ContentsEntry Entry(const std::string& content, const std::string& page, const s
     return {content, page, key};
 }
 
-// Five surname blocks under B (one with two sheets of one husband, one whose
-// names and file name need escaping), ten under V, and entries that no
+// Five surname blocks under B (one with two sheets of one husband, one with
+// a person known by surname only, one whose names and file name need
+// escaping), ten under V, and entries that no
 // contents page lists. Sorted as the site sorts them.
 std::vector<ContentsEntry> FixtureEntries() {
     return {
@@ -38,6 +39,7 @@ std::vector<ContentsEntry> FixtureEntries() {
         Entry("Berg, H. van der 1820", "Paginas/B/Berg/BergHVanDer18202.htm"),
         Entry("Berg, J.P. van der 12-03-1850", "Paginas/B/Berg/BergJPVanDer120318503.htm"),
         Entry("Bos &amp; Zn, P.", "Paginas/B/Bos&Zn/Bos&ZnP5.htm"),
+        Entry("Brouwer, ", "Paginas/B/Brouwer/Brouwer9.htm"),  // a surname only: "onbekend" to click
         Entry("Brouwer, G.", "Paginas/B/Brouwer/BrouwerG6.htm", "v"),
         Entry("Bruin, K. &lt;de&gt;", "Paginas/B/Bruin/Bruin#1%7.htm"),
         Entry("\xC9mile, L.", "Paginas/E/\xC9mile/EmileL21.htm"),

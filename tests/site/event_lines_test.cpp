@@ -122,6 +122,17 @@ const PersonCase kPersonCases[] = {
      NoOptions,
      "ge\xEBmigreerd [lijst]; ge\xEFmmigreerd (30); geadopteerd op 1901; gepensioneerd op 1950; overleden te D; "
      "begraven te E; gecremeerd te F"},
+    {"BronNietVermelden leaves every source out",
+     [](recPersoon& p) {
+         p.Geboorte.Datum = "1850";
+         p.Geboorte.Bron = "Doopboek 1850";
+         p.Adres = "Kerkstraat 1";
+         p.AdresBron = "akte";
+         p.Emigratie.Bron = "lijst";
+         p.Overlijden.Plaats = "Delft";
+         p.Overlijden.Bron = "register";
+     },
+     [](Settings& o) { o.BronNietVermelden = true; }, "geboren op 1850; adres: Kerkstraat 1; overleden te Delft"},
     {"NOINDI hides every event", [](recPersoon& p) { p.NoIndi = "TRUE"; p.Geboorte.Plaats = "X"; }, NoOptions, ""},
     {"NOINDI with hdNoIndi", [](recPersoon& p) { p.NoIndi = "TRUE"; p.Geboorte.Plaats = "X"; },
      [](Settings& o) { o.hdNoIndi = true; }, "geboren te X"},
@@ -231,6 +242,21 @@ TEST_F(EventLinesTest, MarriageLines) {
         EXPECT_EQ(MarriageLine(TheStore().Family(1), Opties(), c.position, c.several, &shown), c.line);
         EXPECT_EQ(shown, c.shown);
     }
+}
+
+TEST_F(EventLinesTest, BronNietVermeldenLeavesTheSourcesOfMarriagesOut) {
+    recFamilie& f = AddFamily(1, 0, 0);
+    f.Verloving.Bron = "krant";
+    f.Huwelijken[1].Datum = "1900";
+    f.Huwelijken[1].Bron = "akte 3";
+    f.KerkHuwelijk.Plaats = "Domkerk";
+    f.KerkHuwelijk.Bron = "kerkboek";
+    f.Scheiding.Bron = "vonnis";
+    EXPECT_EQ(MarriageLine(TheStore().Family(1), Opties(), 1, false),
+              "verloofd [krant]; gehuwd op 1900 [akte 3]; gehuwd kerkelijk te Domkerk [kerkboek]; ontbonden [vonnis]");
+    Opties().BronNietVermelden = true;
+    // A phrase that had only its source says nothing at all.
+    EXPECT_EQ(MarriageLine(TheStore().Family(1), Opties(), 1, false), "gehuwd op 1900; gehuwd kerkelijk te Domkerk");
 }
 
 TEST_F(EventLinesTest, NoFamIsShownWithHdNoFam) {

@@ -48,7 +48,8 @@ void ExpectGolden(const fs::path& written, const std::string& golden) {
 // Three generations of van der Berg. Family 1 is the sheet under test:
 // Jan Pieter's second marriage (his first is family 3), his parents'
 // family 5 above, children with their own families 2 and 4 below, a
-// NOINDI and a LIVING child, a not-public birth, and a picture.
+// NOINDI and a LIVING child (married in family 6), a not-public birth, and
+// a picture.
 void FillTree() {
     recPersoon& jan = AddPerson(1, "Jan Pieter", "van der", "Berg", "M");
     jan.Geboorte.Datum = "12 MAR 1850";
@@ -78,6 +79,7 @@ void FillTree() {
     AddPerson(9, "Aaltje", "", "Jansen", "F");
     AddPerson(10, "Hendrik", "van der", "Berg", "M").Titel = "Mr.";
     AddPerson(11, "Johanna", "'t", "Hooft", "F");
+    AddPerson(12, "Ria", "", "Groen", "F").Geboorte.Datum = "1883";
 
     AddFamily(5, 10, 11, {1});
     AddFamily(3, 1, 9).Huwelijken[1].Datum = "1872";
@@ -91,6 +93,7 @@ void FillTree() {
     willems.Huwelijken[1].Plaats = "Amsterdam";
     willems.Scheiding.Datum = "1910";
     AddFamily(4, 8, 7);
+    AddFamily(6, 5, 12).Huwelijken[1].Datum = "1905";
 }
 
 constexpr char kSheet[] = "B/Berg/BergJPVanDer120318501.htm";
@@ -141,13 +144,30 @@ TEST_F(FamilyPageTest, NoPageWithoutAHusbandsSurname) {
     EXPECT_EQ(PageOwner(TheStore(), 2), 0);
 }
 
-TEST_F(FamilyPageTest, ExistingPageNameGetsTheFamilyNumber) {
-    AddPerson(1, "Jan", "", "Berg", "M");
-    AddFamily(1, 1, 0);
-    WriteBytes(Page("B/Berg/BergJ1.htm"), "earlier");
-    ASSERT_NO_THROW(WriteFamilyPage(site, 1));
-    EXPECT_EQ(PageText("B/Berg/BergJ1.htm"), "earlier");
-    EXPECT_NE(PageText("B/Berg/BergJ1_1.htm").find("<TITLE>BergJ1_1</TITLE>"), std::string::npos);
+// Two sheets whose names meet: family 40's Jan Kok with the date "1" (only
+// its digits go into a file name) and family 140's Jan Kok without a date
+// both make KokJ140. The later family takes KokJ140_140, and every link to
+// either sheet names the file it was written under.
+TEST_F(FamilyPageTest, ASheetUnderTheUnderscoreNameIsLinkedByThatName) {
+    AddPerson(1, "Jan", "", "Kok", "M").Geboorte.Datum = "1";
+    AddPerson(2, "Jan", "", "Kok", "M");
+    AddPerson(3, "Piet", "", "Kok", "M");
+    AddPerson(4, "Els", "", "Vos", "F");
+    AddPerson(5, "Kees", "", "Kok", "M");
+    AddFamily(40, 1, 0, {5});
+    AddFamily(140, 2, 0, {3});
+    AddFamily(141, 3, 4);
+    AddFamily(142, 5, 0);
+    ASSERT_EQ(WriteFamilyPages(site), 4);
+    EXPECT_NE(PageText("K/Kok/KokJ140.htm").find("   gezinsblad : 40<BR>"), std::string::npos);
+    const std::string second = PageText("K/Kok/KokJ140_140.htm");
+    EXPECT_NE(second.find("<TITLE>KokJ140_140</TITLE>"), std::string::npos);
+    EXPECT_NE(second.find("   gezinsblad : 140<BR>"), std::string::npos);
+    // Each son leads up to his own parents' sheet.
+    EXPECT_NE(PageText("K/Kok/KokP141.htm").find("   Piet <A HREF=\"../../../Paginas/K/Kok/KokJ140_140.htm\"> Kok</A>"),
+              std::string::npos);
+    EXPECT_NE(PageText("K/Kok/KokK142.htm").find("   Kees <A HREF=\"../../../Paginas/K/Kok/KokJ140.htm\"> Kok</A>"),
+              std::string::npos);
 }
 
 TEST_F(FamilyPageTest, FileThatCannotBeMadeEndsThePageWithItsMessage) {
@@ -241,12 +261,58 @@ TEST_F(FamilyPageTest, SortNamesAndPageNames) {
         recPersoon& p = AddPerson(1, c.given, c.prefix, c.surname, "M");
         p.Geboorte.Datum = c.birth;
         p.Doop.Datum = c.christening;
-        EXPECT_EQ(PersonSortName(p, false), c.sortName);
-        EXPECT_EQ(PersonSortName(p, true), c.fileSortName);
-        EXPECT_EQ(PersonPageName(p, 7), c.pageName);
+        EXPECT_EQ(PersonSortName(p, Opties(), false), c.sortName);
+        EXPECT_EQ(PersonSortName(p, Opties(), true), c.fileSortName);
+        EXPECT_EQ(PersonPageName(p, Opties(), 7), c.pageName);
     }
     AddPerson(2, "Jan", "", "Berg", "M").Bapl.Datum = "2 FEB 1901";
-    EXPECT_EQ(PersonSortName(TheStore().Person(2), false), "Berg, J. 02-02-1901");
+    EXPECT_EQ(PersonSortName(TheStore().Person(2), Opties(), false), "Berg, J. 02-02-1901");
+}
+
+// Names that stand for a withheld person keep only surname and prefix, and
+// a date that is not public names nobody; with the options on, all is shown.
+TEST_F(FamilyPageTest, WithheldPersonsAndHiddenDatesStayOutOfNames) {
+    struct Case {
+        const char* name;
+        const char* noIndi;
+        const char* levend;
+        const char* birthNoPubl;
+        void (*options)(Settings&);
+        const char* sortName;
+        const char* pageName;
+    };
+    const auto off = [](Settings&) {};
+    const Case cases[] = {
+        {"living", "", "TRUE", "", off, "Berg, -- Deze persoon is nog in leven -- van der", "BergVanDer14"},
+        {"living, shown", "", "TRUE", "", [](Settings& o) { o.hdLiving = true; }, "Berg, L. van der 06-06-1950",
+         "BergLVanDer0606195014"},
+        {"not to be published", "TRUE", "", "", off, "Berg, -- Deze persoon wenst niet opgenomen te worden -- van der",
+         "BergVanDer14"},
+        {"both: NOINDI says it", "TRUE", "TRUE", "", [](Settings& o) { o.hdLiving = true; },
+         "Berg, -- Deze persoon wenst niet opgenomen te worden -- van der", "BergVanDer14"},
+        {"birth not public: the christening", "", "", "TRUE", off, "Berg, L. van der 08-06-1950",
+         "BergLVanDer0806195014"},
+        {"birth not public, shown", "", "", "TRUE", [](Settings& o) { o.hdNoPubl = true; },
+         "Berg, L. van der 06-06-1950", "BergLVanDer0606195014"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opties() = Settings{};
+        c.options(Opties());
+        recPersoon& p = AddPerson(1, "Lisa", "van der", "Berg", "F");
+        p.NoIndi = c.noIndi;
+        p.Levend = c.levend;
+        p.Geboorte.NoPubl = c.birthNoPubl;
+        p.Geboorte.Datum = "6 JUN 1950";
+        p.Doop.Datum = "8 JUN 1950";
+        EXPECT_EQ(PersonSortName(p, Opties(), false), c.sortName);
+        EXPECT_EQ(PersonPageName(p, Opties(), 14), c.pageName);
+    }
+    // Without prefix and without any public date.
+    recPersoon& p = AddPerson(2, "Lisa", "", "Berg", "F");
+    p.Levend = "TRUE";
+    EXPECT_EQ(PersonSortName(p, Opties(), false), "Berg, -- Deze persoon is nog in leven --");
+    EXPECT_EQ(PersonPageName(p, Opties(), 14), "Berg14");
 }
 
 TEST_F(FamilyPageTest, HeadingsFollowTheNameOptions) {
@@ -331,7 +397,8 @@ TEST_F(FamilyPageTest, TreeValuesAreEscaped) {
     Opties().AfblijvenGroot = true;  // names as stored
     ASSERT_NO_THROW(WriteFamilyPage(site, 1));
     const recPersoon& husband = TheStore().Person(1);
-    const fs::path page = Site() / ToPath(PersonFolder(husband.Achternaam)) / ToPath(PersonPageName(husband, 1) + ".htm");
+    const fs::path page =
+        Site() / ToPath(PersonFolder(husband.Achternaam)) / ToPath(PersonPageName(husband, Opties(), 1) + ".htm");
     const std::string text = ReadBytes(page);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find("<script>"), std::string::npos);
@@ -344,7 +411,8 @@ TEST_F(FamilyPageTest, TreeValuesAreEscaped) {
     std::vector<std::string> contents;
     for (const std::string& line : ReadLines(page))
         if (const std::string c = MetaContent(line); !c.empty()) contents.push_back(c);
-    EXPECT_EQ(contents, (std::vector<std::string>{HtmlAttribute(PersonSortName(husband, false)), "O'neil &lt;i&gt;, A."}));
+    EXPECT_EQ(contents, (std::vector<std::string>{HtmlAttribute(PersonSortName(husband, Opties(), false)),
+                                                  "O'neil &lt;i&gt;, A."}));
 }
 
 TEST_F(FamilyPageTest, PictureReferencesStayInsideTheSite) {

@@ -227,19 +227,77 @@ TEST_F(Site, WithoutToolFolderTheSiteHasNoImagesAndNoMessage) {
     EXPECT_FALSE(fs::exists(Root() / "Tool" / "Achtergrond" / "Achtergrond.jpg"));
 }
 
-// The public sample trees, each as a whole site: every link must resolve.
+// Every text of the written outputs that contains one of the texts, as
+// "file: text"; file names count as text too.
+std::vector<std::string> Mentions(const fs::path& folder, const std::vector<std::string>& texts) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        const std::string text = name + "\n" + (entry.is_regular_file() ? ReadBytes(entry.path()) : std::string());
+        for (const std::string& t : texts)
+            if (text.find(t) != std::string::npos) found.push_back(name + ": " + t);
+    }
+    return found;
+}
+
+// A tree with living persons (one a wife, one a husband and a married
+// child), a NOINDI husband and a husband whose birth is not public: with the
+// options off no file of the site or the CHM project, and no file name,
+// holds their given names, initials or hidden dates; with the options on
+// every one of them is there.
+TEST_F(Site, WithheldPersonsAreNamedOnlyByTheirSurname) {
+    const std::vector<std::string> hidden = {"Lotte", "Lodewijk", "Sander", "Berg, L.", "Mol, S.", "BergL",
+                                             "MolS",  "1950",     "1948",   "1923",     "1912"};
+    ASSERT_TRUE(Done(Build(AssemblyFixture("prive.ged"), true)));
+    const fs::path outputs = out.path() / "stamboom";  // the site and the CHM project
+    EXPECT_EQ(Mentions(outputs, hidden), std::vector<std::string>{});
+    // Surname and prefix stay, with the text that stands in for the rest.
+    const std::string contents = ReadBytes(Root() / "inhoudB.htm");
+    EXPECT_NE(contents.find("Paginas/B/Berg/BergVanDer2.htm\">-- Deze persoon is nog in leven -- van der</A>"),
+              std::string::npos) << contents;
+    const std::string index = ReadBytes(out.path() / "stamboom" / "CHMBestanden" / "GezinsBladen.hhk");
+    EXPECT_NE(index.find("VALUE=\"-- Deze persoon wenst niet opgenomen te worden --\""), std::string::npos) << index;
+    EXPECT_NE(ReadBytes(Root() / "Paginas" / "B" / "Berg" / "BergVanDer2.htm").find("<TITLE>BergVanDer2</TITLE>"),
+              std::string::npos);
+    // The parents' sheet names the living son, but not his marriage or his wife.
+    const std::string parents = ReadBytes(Root() / "Paginas" / "B" / "Berg" / "BergWVanDer090919205.htm");
+    EXPECT_NE(parents.find("-- Deze persoon is nog in leven --"), std::string::npos) << parents;
+    for (const char* text : {"Ria", "1972", "gehuwd"}) EXPECT_EQ(parents.find(text), std::string::npos) << text;
+
+    // With the options on the same search finds every one of them.
+    fs::remove_all(out.path() / "stamboom");
+    Opties().hdLiving = Opties().hdNoIndi = Opties().hdNoPubl = true;
+    ASSERT_TRUE(Done(WriteSite(run, true)));
+    const auto shown = Mentions(outputs, hidden);
+    for (const std::string& text : hidden)
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const std::string& m) {
+            return m.size() >= text.size() && m.compare(m.size() - text.size(), text.size(), text) == 0;
+        })) << text;
+}
+
+// The example tree's LIVING and NOINDI children and its not-public birth.
+TEST_F(Site, TheExampleTreeShowsNothingOfItsWithheldPersons) {
+    ASSERT_TRUE(Done(Build(testing_support::ExampleTree(), true)));
+    EXPECT_EQ(Mentions(out.path() / "stamboom", {"Sophie", "14 JUL 1921", "14-07-1921", "2 MAR 1923", "02-03-1923",
+                                                 "7 AUG 1925", "07-08-1925", "4 NOV 1912", "04-11-1912", "Jansen, J."}),
+              std::vector<std::string>{});
+}
+
+// The public sample trees, each as a whole site: every link must resolve,
+// and every link of the contents pages has a text to click.
 TEST_F(Site, SharedTreesGiveSitesWhoseLinksAllResolve) {
-    bool any = false;
-    for (const char* name : {"bourbon.ged", "kennedy.ged", "royal92.ged"}) {
-        const fs::path ged = testing_support::SharedTree(name);
-        if (ged.empty()) continue;
-        any = true;
+    const auto trees = testing_support::SharedTrees();
+    if (trees.empty()) GTEST_SKIP() << "the shared GEDCOM trees (../shared/gedcom) are not here";
+    for (const fs::path& ged : trees) {
+        const std::string name = ged.filename().string();
         SetUp();
-        run.baseName = fs::path(name).stem().string();
+        run.baseName = ged.stem().string();
         ASSERT_TRUE(Done(Build(ged))) << name;
         EXPECT_EQ(BrokenLinks(Root()), std::vector<std::string>{}) << name;
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            for (const std::string& line : ReadLines(Root() / (std::string("inhoud") + letter + ".htm")))
+                EXPECT_EQ(line.find("\"></A>"), std::string::npos) << name << " " << letter << ": " << line;
     }
-    if (!any) GTEST_SKIP() << "the shared GEDCOM trees (../shared/gedcom) are not here";
 }
 
 }  // namespace
