@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "gedcom/import.h"
@@ -18,6 +20,7 @@ const std::string& Folder() {
     static const std::string folder = [] {
         char pattern[] = "/tmp/brantovel-fuzz-XXXXXX";
         if (!mkdtemp(pattern)) abort();
+        std::atexit([] { std::filesystem::remove_all(Folder()); });  // leave nothing behind in /tmp
         return std::string(pattern);
     }();
     return folder;
