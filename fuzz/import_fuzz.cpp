@@ -16,14 +16,16 @@ using namespace brantovel;
 
 namespace {
 
+// Made once, kept to the end of the process (so the clean-up at exit can
+// still read it), then removed.
 const std::string& Folder() {
-    static const std::string folder = [] {
+    static const std::string* folder = [] {
         char pattern[] = "/tmp/brantovel-fuzz-XXXXXX";
         if (!mkdtemp(pattern)) abort();
         std::atexit([] { std::filesystem::remove_all(Folder()); });  // leave nothing behind in /tmp
-        return std::string(pattern);
+        return new std::string(pattern);
     }();
-    return folder;
+    return *folder;
 }
 
 }  // namespace
