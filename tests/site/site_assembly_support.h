@@ -14,9 +14,12 @@
 #include "store/output_run.h"
 #include "store/store.h"
 #include "tests/support/test_support.h"
+#include "tests/support/tree_builder.h"
 #include "text/result.h"
 
 namespace site_testing {
+
+using testing_support::FixedOutputTime;
 
 inline std::filesystem::path AssemblyFixture(const std::string& name) {
     return testing_support::FixtureDir() / "site" / "assembly" / name;
@@ -48,16 +51,6 @@ inline void ExpectGolden(const std::filesystem::path& written, const std::string
     ADD_FAILURE() << golden << ": same lines, different bytes (line ends?)";
 }
 
-// 5 March 2024, noon local time: the date every page of a test shows.
-inline std::chrono::system_clock::time_point FixedOutputTime() {
-    std::tm t{};
-    t.tm_year = 2024 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 5;
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&t));
-}
 
 // A fresh program state whose outputs go to a temporary folder as "stamboom",
 // on the fixed date; every status text of the run is kept in `progress`.
