@@ -99,18 +99,15 @@ struct Cursor {
     std::string_view text;
     std::size_t at = 0;
 
-    bool Digits(int minimum, int maximum, int& value, int& count) {
+    // One digit up to maximumDigits, and no digit after them.
+    bool Number(int maximumDigits, int& value) {
         value = 0;
-        count = 0;
-        while (at < text.size() && IsDigit(text[at]) && count < maximum) {
+        int count = 0;
+        while (at < text.size() && IsDigit(text[at]) && count < maximumDigits) {
             value = value * 10 + (text[at++] - '0');
             ++count;
         }
-        return count >= minimum && !(at < text.size() && IsDigit(text[at]));
-    }
-    bool Number(int maximumDigits, int& value) {
-        int count;
-        return Digits(1, maximumDigits, value, count);
+        return count >= 1 && !(at < text.size() && IsDigit(text[at]));
     }
     bool Take(char c) {
         if (at < text.size() && text[at] == c) return ++at, true;
@@ -139,9 +136,9 @@ int DaysInMonth(int month, int year) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-// Years of one or two digits take the century rule, longer ones stand as written.
-bool MakeDate(int day, int month, int year, int yearDigits, CalendarDate& date) {
-    if (yearDigits <= 2) year += year < 30 ? 2000 : 1900;
+// A year stands as written, whatever its number of digits: trees of early
+// history write the year 40 as "40", and genealogy data never abbreviates one.
+bool MakeDate(int day, int month, int year, CalendarDate& date) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year)) return false;
     date = {day, month, year};
     return true;
@@ -155,23 +152,23 @@ std::string_view TrimmedView(std::string_view text) {
 
 bool ReadNumericDate(std::string_view text, std::string_view separators, CalendarDate& date) {
     Cursor c{TrimmedView(text)};
-    int day, month, year, yearDigits;
+    int day, month, year;
     if (!c.Number(2, day) || c.AtEnd()) return false;
     const char separator = c.text[c.at];
     if (std::find(separators.begin(), separators.end(), separator) == separators.end()) return false;
     ++c.at;
-    if (!c.Number(2, month) || !c.Take(separator) || !c.Digits(1, 4, year, yearDigits) || !c.AtEnd()) return false;
-    return MakeDate(day, month, year, yearDigits, date);
+    if (!c.Number(2, month) || !c.Take(separator) || !c.Number(4, year) || !c.AtEnd()) return false;
+    return MakeDate(day, month, year, date);
 }
 
 bool ReadWordDate(std::string_view text, CalendarDate& date) {
     Cursor c{TrimmedView(text)};
-    int day, month, year, yearDigits;
+    int day, month, year;
     const auto separator = [&] { return c.Take(' ') || c.Take('-'); };
     if (!c.Number(2, day) || !separator() || !c.MonthWord(month) || !separator() ||
-        !c.Digits(1, 4, year, yearDigits) || !c.AtEnd())
+        !c.Number(4, year) || !c.AtEnd())
         return false;
-    return MakeDate(day, month, year, yearDigits, date);
+    return MakeDate(day, month, year, date);
 }
 
 // Only a hand-edited settings file holds another value; it counts as 0.
@@ -207,15 +204,15 @@ constexpr std::string_view kGedcomMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY",
 // other words, no such day) is left to the general reading.
 bool ReadGedcomDate(std::string_view text, CalendarDate& date) {
     Cursor c{text};
-    int day, year, yearDigits;
+    int day, year;
     if (!c.Number(2, day) || !c.Take(' ') || c.text.size() < c.at + 4 || c.text[c.at + 3] != ' ') return false;
     const std::string_view word = c.text.substr(c.at, 3);
     const auto month = std::find_if(std::begin(kGedcomMonths), std::end(kGedcomMonths),
                                     [&](std::string_view m) { return EqualsIgnoringCase(word, m); });
     if (month == std::end(kGedcomMonths)) return false;
     c.at += 4;
-    return c.Digits(1, 4, year, yearDigits) && c.AtEnd() &&
-           MakeDate(day, int(month - std::begin(kGedcomMonths)) + 1, year, yearDigits, date);
+    return c.Number(4, year) && c.AtEnd() &&
+           MakeDate(day, int(month - std::begin(kGedcomMonths)) + 1, year, date);
 }
 
 // The form the import stores under the date option, "dd-mm-yyyy", read by
@@ -230,7 +227,7 @@ bool ReadStoredDate(std::string_view text, CalendarDate& date) {
         for (const char c : text.substr(from, digits)) n = n * 10 + (c - '0');
         return n;
     };
-    return MakeDate(number(0, 2), number(3, 2), number(6, 4), 4, date);
+    return MakeDate(number(0, 2), number(3, 2), number(6, 4), date);
 }
 
 // Whether TranslateDateWords leaves the text as it is: every word it

@@ -31,8 +31,11 @@ TEST_F(DatesTest, NormaliseDateUnderEachOption) {
         {1, "7 August 1890", "07-08-1890"},
         {1, "7 augustus 1890", "07-08-1890"},
         {1, "12-maart-1890", "12-03-1890"},
-        {1, "5-1-29", "05-01-2029"},
-        {1, "5-1-30", "05-01-1930"},
+        {1, "5-1-29", "05-01-0029"},  // years as written: no century is added
+        {1, "5-1-30", "05-01-0030"},
+        {1, "12 MAR 40", "12-03-0040"},
+        {2, "1 JAN 125", "1-1-0125"},
+        {1, "5-1-0", "5-1-0"},  // there is no year 0
         {1, "ABT 1850", "ca 1850"},
         {1, "BET 1850 AND 1860", "tussen 1850 AND 1860"},
         {1, "BEF. 1 JAN 1900", "voor 1 JAN 1900"},
@@ -64,8 +67,8 @@ TEST_F(DatesTest, NormaliseDateUnderEachOption) {
 TEST_F(DatesTest, NormaliseDateNearTheCommonForms) {
     const NormaliseCase cases[] = {
         {1, "1 mar 1850", "01-03-1850"},
-        {1, "9 SEP 31", "09-09-1931"},
-        {1, "1 OCT 5", "01-10-2005"},
+        {1, "9 SEP 31", "09-09-0031"},
+        {1, "1 OCT 5", "01-10-0005"},
         {2, "1 MAY 1890", "1-5-1890"},
         {1, "31 APR 1850", "31 APR 1850"},      // no such day
         {1, "31 OCT 18500", "31 okt 18500"},    // year too long
@@ -78,7 +81,7 @@ TEST_F(DatesTest, NormaliseDateNearTheCommonForms) {
         {1, "12-03-1890", "12-03-1890"},
         {2, "12-03-1890", "12-3-1890"},
         {1, "31-04-1890", "31-04-1890"},        // no such day
-        {1, "1-2-3", "01-02-2003"},
+        {1, "1-2-3", "01-02-0003"},
         {1, "12-03-1890 AND", "12-03-1890 AND"},
         {1, "1  2  1890", "1 2 1890"},
     };
@@ -126,6 +129,7 @@ TEST_F(DatesTest, DateToGedcomRows) {
         {"1-5-1890", "01 MAY 1890"},
         {"9-10-1890", "09 OCT 1890"},
         {"3-1-1900", "03 JAN 1900"},
+        {"12-3-40", "12 MAR 0040"},
         {"ca 1850", "ABT 1850"},
         {"rond 1850", "ABT 1850"},
         {"tussen 1850 AND 1860", "BET 1850 AND 1860"},
@@ -169,8 +173,11 @@ TEST(DateReaders, GeneralAndShortForms) {
         {"123-5-1890", false, false, 0, 0, 0},
         {"1-5-1890 x", false, false, 0, 0, 0},
         {"12  mrt 1890", false, false, 0, 0, 0},  // one blank between the parts
-        {"1-5-7", true, true, 1, 5, 2007},
-        {"1-5-99", true, true, 1, 5, 1999},
+        {"1-5-7", true, true, 1, 5, 7},
+        {"1-5-99", true, true, 1, 5, 99},
+        {"12 mrt 40", true, false, 12, 3, 40},
+        {"29-2-4", true, true, 29, 2, 4},     // a leap year of its own
+        {"29-2-100", false, false, 0, 0, 0},  // the year 100 is none
     };
     for (const auto& c : cases) {
         CalendarDate general, shortForm;
