@@ -11,6 +11,7 @@
 #include "text/files.h"
 #include "text/names.h"
 #include "text/numbers.h"
+#include "text/pictures.h"
 #include "text/text_file.h"
 
 namespace brantovel {
@@ -47,10 +48,6 @@ std::string BareFileName(std::string_view reference) {
     return colon == std::string::npos ? name : name.substr(colon + 1);
 }
 
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(ToPath(path), ec);
-}
 
 template <class... F>
 struct Overloaded : F... {
@@ -299,10 +296,10 @@ private:
         const std::string& folder = options_.AfbeeldingBestanden;
         const std::string path =
             IsBlank(folder) ? file : folder + NativeSeparator() + file.front() + NativeSeparator() + file;
-        if (options_.ControleOpJPGbestanden && !FileExists(path)) MissingPicture(path);
+        if (options_.ControleOpJPGbestanden && !IsPicture(ToPath(path))) MissingPicture(path);
         if (options_.ControleOpBMPbestanden) {
             const std::string bmp = path.substr(0, path.size() - ExtensionPart(path).size()) + ".bmp";
-            if (!FileExists(bmp)) MissingPicture(bmp);
+            if (!IsPicture(ToPath(bmp))) MissingPicture(bmp);
         }
     }
 

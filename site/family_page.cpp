@@ -15,6 +15,7 @@
 #include "text/files.h"
 #include "text/names.h"
 #include "text/output_texts.h"
+#include "text/pictures.h"
 #include "text/text_file.h"
 
 namespace brantovel {
@@ -115,21 +116,21 @@ std::string PictureAlt(const recPersoon& p) {
 }
 
 // Copies a shown person's picture into the site with its popup page, once
-// per picture; a picture that is not on disk is left out.
+// per picture; a reference that does not lead to a picture is left out.
 void PublishPicture(const SiteRun& site, int person) {
     const recPersoon& p = site.store().Person(person);
     if (!site.options().AfbeeldingWeergeven || Trim(p.AfbeeldingBestand).empty() || Withheld(p, site.options())) return;
     const PicturePlace place = PlaceOf(p);
     if (place.empty()) return;
-    const std::string source = PictureSource(Trim(p.AfbeeldingBestand), site.options());
-    std::error_code error;
-    if (!fs::is_regular_file(ToPath(source), error)) return;
+    const InputFile picture = OpenPicture(ToPath(PictureSource(Trim(p.AfbeeldingBestand), site.options())));
+    if (!picture.IsOpen()) return;
     const std::string folder = PictureFolder(site, place);
     const std::string copy = folder + NativeSeparator() + place.key + ".jpg";
+    std::error_code error;
     if (fs::exists(fs::symlink_status(ToPath(copy), error))) return;  // shared with a person before
     fs::create_directories(ToPath(folder), error);
     if (!fs::exists(ToPath(folder + NativeSeparator() + "index.htm"), error)) WriteRedirectPage(2, folder, "index.htm");
-    if (const Result copied = CopyFile(source, copy); !copied) throw SiteFailure(copied.message);
+    if (const Result copied = CopyFile(picture, ToPath(copy)); !copied) throw SiteFailure(copied.message);
     WritePicturePage(folder, place.key, PictureAlt(p));
 }
 

@@ -63,7 +63,7 @@ void CopyFixedImages(const SiteRun& site, const std::string& folder) {
         if (folder != image.folder) continue;
         const std::string source = Join(tool, image.name);
         if (!Exists(source)) continue;
-        if (const Result copied = CopyFile(source, Join(Join(site.root, folder), image.name)); !copied)
+        if (const Result copied = CopyFile(ToPath(source), ToPath(Join(Join(site.root, folder), image.name))); !copied)
             throw SiteFailure(copied.message);
     }
 }

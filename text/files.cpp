@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "text/encoding.h"
 #include "text/names.h"
@@ -98,23 +100,88 @@ std::string FolderToUrl(std::string_view text, std::string_view from, std::strin
     return LowerAscii(ReplaceIgnoringCase(text, from, to));
 }
 
-Result CopyFile(const std::string& source, const std::string& destination) {
-    std::error_code ec;
-    const fs::path from = ToPath(source), to = ToPath(destination);
-    if (!fs::is_regular_file(from, ec)) return Result::Failed("Het bestand " + source + " is niet aanwezig.");
-    const fs::path folder = to.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec))
-        return Result::Failed("De directorie " + destination + " is niet aanwezig.");
+InputFile::InputFile(const fs::path& path) : path_(path) {
+    // Looked at before it is opened: opening a device can do something by itself.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        error_ = errno;
+        return;
+    }
+    if (!S_ISREG(st.st_mode)) return;
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+        error_ = errno;
+        return;
+    }
+    // What was opened may not be what was looked at.
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    size_ = std::uintmax_t(st.st_size);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)), error_(other.error_), size_(other.size_) {}
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        path_ = std::move(other.path_);
+        fd_ = std::exchange(other.fd_, -1);
+        error_ = other.error_;
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+InputFile::~InputFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool InputFile::ReadAll(std::string& bytes, std::uintmax_t limit) const {
+    bytes.clear();
+    if (fd_ < 0 || size_ > limit) return false;
+    bytes.resize(std::size_t(size_) + 1);  // one byte more shows a file that grew
+    std::size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            if (bytes.size() > limit) return false;
+            bytes.resize(std::min<std::uintmax_t>(limit + 1, bytes.size() * 2));
+        }
+        const ssize_t n = ::pread(fd_, bytes.data() + have, bytes.size() - have, off_t(have));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        have += std::size_t(n);
+    }
+    bytes.resize(have);
+    return have <= limit;
+}
+
+Result CopyFile(const fs::path& source, const fs::path& destination) {
+    const InputFile in(source);
+    if (!in.IsOpen() && (in.Error() == 0 || in.Error() == ENOENT || in.Error() == ENOTDIR))
+        return Result::Failed("Het bestand " + FromPath(source) + " is niet aanwezig.");
+    return CopyFile(in, destination);
+}
+
+Result CopyFile(const InputFile& source, const fs::path& destination) {
+    const std::string from = FromPath(source.Path()), to = FromPath(destination);
     // A copy that cannot be made completely is taken away again.
+    std::error_code ec;
     const auto fail = [&](int error, bool written) {
-        if (written) fs::remove(to, ec);
-        return Result::Failed("Het bestand " + source + " kon niet gekopieerd worden naar " + destination + " (" +
+        if (written) fs::remove(destination, ec);
+        return Result::Failed("Het bestand " + from + " kon niet gekopieerd worden naar " + to + " (" +
                               FileErrorText(error) + ").");
     };
-    FileHandle in(std::fopen(from.c_str(), "rb"));
-    if (!in) return fail(errno, false);
+    if (!source.IsOpen()) return fail(source.Error(), false);
+    const fs::path folder = destination.parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return Result::Failed("De directorie " + to + " is niet aanwezig.");
     // A new file only: never over a file or through a link that is there.
-    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     FileHandle out(fd >= 0 ? ::fdopen(fd, "wb") : nullptr);
     if (!out) {
         const int error = errno;
@@ -122,18 +189,21 @@ Result CopyFile(const std::string& source, const std::string& destination) {
         return fail(error, false);
     }
     char buffer[8193];
-    for (;;) {
-        const std::size_t read = std::fread(buffer, 1, sizeof buffer, in.get());
-        if (read == 0) break;
-        if (std::fwrite(buffer, 1, read, out.get()) != read) {
+    for (off_t at = 0;;) {
+        const ssize_t read = ::pread(source.Descriptor(), buffer, sizeof buffer, at);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) {
             const int error = errno;
             out.reset();
             return fail(error, true);
         }
-    }
-    if (std::ferror(in.get()) != 0) {
-        out.reset();
-        return fail(EIO, true);
+        if (read == 0) break;
+        at += read;
+        if (std::fwrite(buffer, 1, std::size_t(read), out.get()) != std::size_t(read)) {
+            const int error = errno;
+            out.reset();
+            return fail(error, true);
+        }
     }
     if (std::fflush(out.get()) != 0 || std::fclose(out.release()) != 0) return fail(errno, true);
     return Result::Done();

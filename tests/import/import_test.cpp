@@ -433,8 +433,11 @@ TEST_F(ImportTest, PicturesAreLookedForInTheirLetterFolder) {
     Settings& o = Opties();
     o.ControleOpJPGbestanden = o.ControleOpBMPbestanden = true;
     o.AfbeeldingBestanden = (dir / "fotos").string();
-    WriteBytes(dir / "fotos" / "P" / "Piet.jpg", "jpg");
-    WriteBytes(dir / "fotos" / "P" / "Piet.bmp", "bmp");
+    WriteBytes(dir / "fotos" / "P" / "Piet.jpg", testing_support::PictureBytes(".jpg"));
+    WriteBytes(dir / "fotos" / "P" / "Piet.bmp", testing_support::PictureBytes(".bmp"));
+    // Files that are there but are no pictures count as missing.
+    WriteBytes(dir / "fotos" / "T" / "Tekst.jpg", "geen afbeelding");
+    WriteBytes(dir / "fotos" / "T" / "Tekst.bmp", testing_support::PictureBytes(".jpg"));
     const auto differences = Import(Gedcom({
         "0 @I3@ INDI",
         "1 OBJE",
@@ -443,11 +446,16 @@ TEST_F(ImportTest, PicturesAreLookedForInTheirLetterFolder) {
         "0 @I4@ INDI",
         "1 OBJE",
         "2 FILE Piet.jpg",
+        "0 @I5@ INDI",
+        "1 OBJE",
+        "2 FILE Tekst.jpg",
     }));
     const std::string folder = (dir / "fotos").string();
     EXPECT_EQ(differences, Lines({
                                "INDI @I00003@ afbeelding niet aanwezig: " + folder + "/J/Jan.jpg",
                                "INDI @I00003@ afbeelding niet aanwezig: " + folder + "/J/Jan.bmp",
+                               "INDI @I00005@ afbeelding niet aanwezig: " + folder + "/T/Tekst.jpg",
+                               "INDI @I00005@ afbeelding niet aanwezig: " + folder + "/T/Tekst.bmp",
                            }));
     EXPECT_EQ(TheStore().Person(3).AfbeeldingBestand, "Jan.jpg");
 }

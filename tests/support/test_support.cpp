@@ -46,6 +46,16 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
     out << bytes;
 }
 
+std::string PictureBytes(const std::string& extension, const std::string& rest) {
+    const std::string kind = LowerAscii(extension);
+    if (kind == ".jpg" || kind == ".jpeg") return "\xFF\xD8\xFF\xE0" + rest;
+    if (kind == ".png") return "\x89PNG\r\n\x1A\n" + rest;
+    if (kind == ".gif") return "GIF89a" + rest;
+    if (kind == ".bmp") return "BM" + rest;
+    ADD_FAILURE() << "no picture format " << extension;
+    return rest;
+}
+
 std::vector<std::string> ReadLines(const fs::path& file) {
     std::vector<std::string> lines;
     const std::string bytes = ReadBytes(file);
