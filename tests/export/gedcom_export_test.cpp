@@ -366,7 +366,7 @@ TEST_F(GedcomExportTest, AnIncompleteFileIsAnErrorAndLeavesNothing) {
     }
     EXPECT_EQ(written.outcome, Result::Outcome::Failed);
     EXPECT_EQ(written.message, "Het bestand\n" + file.string() + "\nkon niet volledig geschreven worden (bestand te groot).");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Stamboom"));  // nor the folders made for it
 }
 
 TEST_F(GedcomExportTest, AWriteErrorStopsTheSection) {
