@@ -22,8 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 std::size_t LastSeparator(std::string_view reference) { return reference.find_last_of("\\/"); }
 
 // The other-case partner of a Windows-1252 letter, or the byte itself.
@@ -71,11 +69,6 @@ bool GlobMatches(std::string_view pattern, std::string_view name) {
     if (name.empty()) return false;
     const bool same = pattern.front() == '?' || EqualsIgnoringCase(pattern.substr(0, 1), name.substr(0, 1));
     return same && GlobMatches(pattern.substr(1), name.substr(1));
-}
-
-std::string WithSeparator(std::string folder) {
-    if (folder.empty() || !IsSeparator(folder.back())) folder += NativeSeparator();
-    return folder;
 }
 
 struct FileCloser {
@@ -160,6 +153,21 @@ bool InputFile::ReadAll(std::string& bytes, std::uintmax_t limit) const {
     return have <= limit;
 }
 
+bool ReadSmallFile(const fs::path& file, std::string& bytes) {
+    constexpr std::uintmax_t kMostBytes = 16 * 1024 * 1024;
+    return InputFile(file).ReadAll(bytes, kMostBytes);
+}
+
+void ForEachLine(std::string_view bytes, const std::function<void(std::string_view)>& line) {
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view one = bytes.substr(0, end);
+        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+        if (!one.empty() && one.back() == '\r') one.remove_suffix(1);
+        line(one);
+    }
+}
+
 Result CopyFile(const fs::path& source, const fs::path& destination) {
     const InputFile in(source);
     if (!in.IsOpen() && (in.Error() == 0 || in.Error() == ENOENT || in.Error() == ENOTDIR))
@@ -209,34 +217,45 @@ Result CopyFile(const InputFile& source, const fs::path& destination) {
     return Result::Done();
 }
 
-void ListSubfolders(const std::string& folder, std::vector<std::string>& list) {
-    const std::string base = WithSeparator(folder);
+namespace {
+
+// The entries of a folder that pass, by their Windows-1252 names in byte order.
+template <typename Pass>
+std::vector<fs::path> SortedEntries(const fs::path& folder, Pass pass) {
     std::error_code ec;
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(ToPath(base), ec)) {
+    std::vector<std::pair<std::string, fs::path>> named;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = FromPath(entry.path().filename());
-        if (!name.empty() && name.front() != '.' && entry.is_directory(ec) && !entry.is_symlink(ec))
-            names.push_back(name);
+        if (pass(name, entry)) named.emplace_back(name, entry.path());
     }
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        list.push_back(base + name);
-        ListSubfolders(base + name, list);
+    std::sort(named.begin(), named.end());
+    std::vector<fs::path> paths;
+    for (auto& [name, path] : named) paths.push_back(std::move(path));
+    return paths;
+}
+
+}  // namespace
+
+void ListSubfolders(const fs::path& folder, std::vector<fs::path>& list) {
+    const auto subfolders = SortedEntries(folder, [](const std::string& name, const fs::directory_entry& entry) {
+        std::error_code ec;
+        return !name.empty() && name.front() != '.' && entry.is_directory(ec) && !entry.is_symlink(ec);
+    });
+    for (const fs::path& subfolder : subfolders) {
+        list.push_back(subfolder);
+        ListSubfolders(subfolder, list);
     }
 }
 
-bool ListFiles(const std::string& folder, const std::string& mask, const std::string& extension,
-               std::vector<std::string>& list) {
+bool ListFiles(const fs::path& folder, const std::string& mask, const std::string& extension,
+               std::vector<fs::path>& list) {
     const std::string pattern = extension.empty() ? mask : mask + "." + extension;
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(ToPath(folder), ec)) {
-        const std::string name = FromPath(entry.path().filename());
-        if (!entry.is_directory(ec) && GlobMatches(pattern, name)) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) list.push_back(WithSeparator(folder) + name);
-    return !names.empty();
+    const auto files = SortedEntries(folder, [&](const std::string& name, const fs::directory_entry& entry) {
+        std::error_code ec;
+        return !entry.is_directory(ec) && GlobMatches(pattern, name);
+    });
+    list.insert(list.end(), files.begin(), files.end());
+    return !files.empty();
 }
 
 std::string MetaContent(std::string_view line) {

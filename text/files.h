@@ -1,8 +1,12 @@
 #pragma once
 // Files and folders. Texts inside the program are Windows-1252; ToPath
-// turns such a text into a native path (UTF-8 on disk), FromPath back.
+// turns such a text into a native path (UTF-8 on disk), FromPath turns a
+// native path into a text to show or write ("?" for what Windows-1252 cannot
+// hold). A path from the dialog or the command line stays native all the
+// way to the file system, so that any name can be opened.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,12 +47,21 @@ private:
     std::uintmax_t size_ = 0;
 };
 
+// A small text file read whole (a word file, the settings file): false when
+// it is no regular file, cannot be read or is larger than such a file can be.
+bool ReadSmallFile(const std::filesystem::path& file, std::string& bytes);
+// Each line of the bytes, without its LF or CR LF.
+void ForEachLine(std::string_view bytes, const std::function<void(std::string_view)>& line);
+
 // Copies into a new file: fails when anything of that name is there.
 Result CopyFile(const std::filesystem::path& source, const std::filesystem::path& destination);
 Result CopyFile(const InputFile& source, const std::filesystem::path& destination);
-void ListSubfolders(const std::string& folder, std::vector<std::string>& list);
-bool ListFiles(const std::string& folder, const std::string& mask, const std::string& extension,
-               std::vector<std::string>& list);
+Result CopyFile(const std::string&, const std::string&) = delete;  // paths are native
+// Every folder below folder, depth first, parents first, in name order.
+void ListSubfolders(const std::filesystem::path& folder, std::vector<std::filesystem::path>& list);
+// The files of folder matching mask + "." + extension (any case), in name order.
+bool ListFiles(const std::filesystem::path& folder, const std::string& mask, const std::string& extension,
+               std::vector<std::filesystem::path>& list);
 std::string MetaContent(std::string_view line);
 std::string FileKey(std::string_view text);
 // "Paginas/X/Key" of a sheet holder by surname, native separators.

@@ -2,7 +2,9 @@
 // outcome of each output, over a small tree in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/commands.h"
 #include "app/run_state.h"
@@ -13,6 +15,23 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// An environment variable set for the lifetime of a test.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 class CommandsTest : public ::testing::Test {
 protected:
@@ -25,6 +44,9 @@ protected:
     void TearDown() override { testing_support::ResetProgramState(); }
 
     testing_support::TempDir dir;
+    // The user's own folders of this test, not those of whoever runs it.
+    ScopedVariable config{"XDG_CONFIG_HOME", (dir / "config").string()};
+    ScopedVariable cache{"XDG_CACHE_HOME", (dir / "cache").string()};
     ScopedRecorder ui;
 };
 
@@ -36,7 +58,7 @@ TEST_F(CommandsTest, EmptyPanelsShowTheirPlaceholders) {
 }
 
 TEST_F(CommandsTest, AnOutputThatWorkedShowsNoMessageAndItsCount) {
-    ASSERT_TRUE(ImportCommand((dir / "boom.ged").string()));
+    ASSERT_EQ(ImportCommand(dir / "boom.ged"), ImportOutcome::Read);
     EXPECT_TRUE(OutputCommand(Uitvoer::CSVVerkort));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.statusMessages.back().rfind("personen: ", 0), 0u) << ui.statusMessages.back();
@@ -46,7 +68,7 @@ TEST_F(CommandsTest, AnOutputThatWorkedShowsNoMessageAndItsCount) {
 // A second run is refused with one message, the panels back to their
 // placeholders, and the first output stays as it was.
 TEST_F(CommandsTest, ARefusalIsOneMessageAndNotASuccess) {
-    ASSERT_TRUE(ImportCommand((dir / "boom.ged").string()));
+    ASSERT_EQ(ImportCommand(dir / "boom.ged"), ImportOutcome::Read);
     ASSERT_TRUE(OutputCommand(Uitvoer::GezinsBladen));
     ui.messages.clear();
     EXPECT_FALSE(OutputCommand(Uitvoer::GezinsBladen));
@@ -61,12 +83,75 @@ TEST_F(CommandsTest, ABaseNameOfDotsStaysInsideTheOutputFolder) {
         SCOPED_TRACE(name);
         fs::copy_file(testing_support::ExampleTree(), dir / name, fs::copy_options::overwrite_existing);
         UitvoerMap() = (dir / "uit").string();
-        ASSERT_TRUE(ImportCommand((dir / name).string()));
+        ASSERT_EQ(ImportCommand(dir / name), ImportOutcome::Read);
         EXPECT_TRUE(OutputCommand(Uitvoer::GedCom));
         EXPECT_TRUE(fs::exists(dir / "uit" / "GeenNaam" / "GedCom" / "GeenNaam.ged"));
         fs::remove_all(dir / "uit");
     }
     EXPECT_FALSE(fs::exists(dir / "GedCom"));
+}
+
+// What an import leaves out is told in one message: persons and families
+// without a place leave the tree loaded (and the outputs working); a file
+// that is no tree, or has a line without a level, leaves the tree before.
+TEST_F(CommandsTest, WhatAnImportLeavesOutIsToldInOneMessage) {
+    ASSERT_EQ(ImportCommand(dir / "boom.ged"), ImportOutcome::Read);
+    const int before = TheStore().HoogstePersoonNr;
+    struct Case {
+        const char* file;
+        const char* bytes;
+        ImportOutcome outcome;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"tevol.ged", "0 @I1@ INDI\r\n0 @I80000@ INDI\r\n0 @I80001@ INDI\r\n0 @F30000@ FAM\r\n0 @F1@ FAM\r\n",
+         ImportOutcome::Incomplete,
+         "2 personen en 1 gezin konden niet ingelezen worden: er was in de stamboom geen plaats voor.\n"
+         "Het verschillenbestand " + (dir / "tevolVerschillen.txt").string() + " noemt ze."},
+        {"notities.ged", "0 HEAD\r\n0 @N1@ NOTE zomaar\r\n0 TRLR\r\n", ImportOutcome::Failed,
+         "Het bestand " + (dir / "notities.ged").string() +
+             " bevat geen personen of gezinnen (geen INDI of FAM): het is geen stamboom."},
+        {"kennedy.ged", "HEAD\r\n0 @I1@ INDI\r\n", ImportOutcome::Failed,
+         "'HEAD' is not a valid integer value\n(regel 1 van kennedy.ged)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing_support::WriteBytes(dir / c.file, c.bytes);
+        ui.messages.clear();
+        EXPECT_EQ(ImportCommand(dir / c.file), c.outcome);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+        if (c.outcome == ImportOutcome::Failed) {
+            EXPECT_EQ(TheStore().HoogstePersoonNr, before);
+            EXPECT_EQ(::Run().InvoerBestand, "boom.ged");
+        } else {
+            EXPECT_EQ(ui.panel(0), "personen: 1; gezinnen: 1");
+            EXPECT_TRUE(OutputCommand(Uitvoer::CSVVerkort));
+            EXPECT_TRUE(fs::exists(dir / "tevol" / "CSVVerkort" / "tevol.csv"));
+            ASSERT_EQ(ImportCommand(dir / "boom.ged"), ImportOutcome::Read);
+        }
+    }
+}
+
+// A differences file that cannot be written beside the input goes to the
+// output folder when one is set, else to the user's cache folder; one
+// message says where, and the import goes on.
+TEST_F(CommandsTest, ADifferencesFileThatCannotBeBesideTheInputGoesElsewhere) {
+    testing_support::WriteBytes(dir / "in" / "boom.ged", "0 @I1@ INDI\r\n1 EMAIL jan@example.nl\r\n");
+    fs::create_directories(dir / "in" / "boomVerschillen.txt");  // in the way, as a folder that cannot be taken away
+    fs::create_directories(dir / "in" / "boomVerschillen.txt" / "iets");
+    for (const bool outputFolder : {true, false}) {
+        SCOPED_TRACE(outputFolder ? "uitvoermap" : "cache");
+        UitvoerMap() = outputFolder ? (dir / "uit").string() : std::string();
+        const fs::path written = (outputFolder ? dir / "uit" : dir / "cache" / "Quenvar" / "Brantovel") /
+                                 "boomVerschillen.txt";
+        ui.messages.clear();
+        EXPECT_EQ(ImportCommand(dir / "in" / "boom.ged"), ImportOutcome::Read);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{"Het verschillenbestand kon niet naast het invoerbestand "
+                                                        "geschreven worden (bestaat al);\nhet staat in " +
+                                                        written.string() + "."});
+        EXPECT_EQ(testing_support::ReadLines(written),
+                  std::vector<std::string>{"INDI @I00001@ 1 EMAIL jan@example.nl"});
+    }
 }
 
 }  // namespace

@@ -161,23 +161,23 @@ TEST(Listings, SubfoldersAndFiles) {
                              "d.htm.bak", "Caf\xC3\xA9.htm"})
         WriteBytes(dir / file, "x");
     fs::create_directory(dir / "map.htm");
-    const std::string root = dir.str();
+    const fs::path& root = dir.path();
 
-    std::vector<std::string> folders = {"eerder"};
+    std::vector<fs::path> folders = {"eerder"};
     ListSubfolders(root, folders);
-    EXPECT_EQ(folders, (std::vector<std::string>{"eerder", root + "/a", root + "/b", root + "/b/y",
-                                                 root + "/map.htm"}));
-    std::vector<std::string> none;
-    ListSubfolders(root + "/b/y", none);
-    ListSubfolders(root + "/bestaat-niet", none);
+    EXPECT_EQ(folders, (std::vector<fs::path>{"eerder", root / "a", root / "b", root / "b" / "y", root / "map.htm"}));
+    std::vector<fs::path> none;
+    ListSubfolders(root / "b" / "y", none);
+    ListSubfolders(root / "bestaat-niet", none);
     EXPECT_TRUE(none.empty());
 
-    std::vector<std::string> files;
+    // In the order of their Windows-1252 names, as the contents are sorted.
+    std::vector<fs::path> files;
     EXPECT_TRUE(ListFiles(root, "*", "htm", files));
-    EXPECT_EQ(files, (std::vector<std::string>{root + "/B.HTM", root + "/Caf\xE9.htm", root + "/a.htm"}));
-    std::vector<std::string> empty;
-    EXPECT_FALSE(ListFiles(root + "/a", "*", "htm", empty));
-    EXPECT_FALSE(ListFiles(root + "/bestaat-niet", "*", "htm", empty));
+    EXPECT_EQ(files, (std::vector<fs::path>{root / "B.HTM", root / "Caf\xC3\xA9.htm", root / "a.htm"}));
+    std::vector<fs::path> empty;
+    EXPECT_FALSE(ListFiles(root / "a", "*", "htm", empty));
+    EXPECT_FALSE(ListFiles(root / "bestaat-niet", "*", "htm", empty));
     EXPECT_TRUE(empty.empty());
 }
 

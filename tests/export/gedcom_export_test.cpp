@@ -372,7 +372,7 @@ TEST_F(GedcomExportTest, AnIncompleteFileIsAnErrorAndLeavesNothing) {
 TEST_F(GedcomExportTest, AWriteErrorStopsTheSection) {
     for (int n = 1; n <= 3000; ++n) NewPerson(n).Aantekening = std::string(300, 'x');
     TextFile full;
-    ASSERT_TRUE(full.Append("/dev/full"));
+    ASSERT_TRUE(full.Append(std::filesystem::path("/dev/full")));
     EXPECT_FALSE(WriteIndividuals(full, TheStore(), Opties()));
     EXPECT_FALSE(WriteTrailer(full));
 }

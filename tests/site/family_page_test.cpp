@@ -157,7 +157,7 @@ TEST_F(FamilyPageTest, FileThatCannotBeMadeEndsThePageWithItsMessage) {
     AddFamily(1, 1, 0);
     WriteBytes(Page("B/Berg"), "a file where the surname folder should be");
     EXPECT_EQ(site_testing::FailureOf([&] { WriteFamilyPage(site, 1); }),
-              "Verwerking afgebroken omdat het bestand \n" + site.root +
+              "Verwerking afgebroken omdat het bestand \n" + site.root.string() +
                   "/Paginas/B/Berg/index.htm\nniet aangemaakt kon worden (map niet aanwezig).");
     EXPECT_EQ(PageText("B/Berg"), "a file where the surname folder should be");
 }

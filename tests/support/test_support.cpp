@@ -92,19 +92,19 @@ std::string ProgramFolder() { return fs::canonical("/proc/self/exe").parent_path
 void ResetProgramState() {
     ClearStore(TheStore());
     Opties() = Settings{};
-    LoadPrefixes(ProgramFolder());
-    LoadOutputTexts(ProgramFolder());
+    LoadPrefixes({ProgramFolder()});
+    LoadOutputTexts({ProgramFolder()});
 }
 
 Result ImportTree(const fs::path& file) {
-    const ImportFiles files = ImportFilesFor(FromPath(file));
+    const ImportFiles files = ImportFilesFor(file);
     std::error_code ec;
-    fs::remove(ToPath(files.differences), ec);
+    fs::remove(files.differences, ec);
     return ImportGedCom(files, Opties(), TheStore());
 }
 
 OutputRun RunInto(const fs::path& folder, const std::string& base, std::chrono::system_clock::time_point moment) {
-    return OutputRun{TheStore(), Opties(), FromPath(folder), base, ProgramFolder(), moment};
+    return OutputRun{TheStore(), Opties(), folder, base, ProgramFolder(), moment};
 }
 
 }  // namespace testing_support
