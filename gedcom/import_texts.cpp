@@ -1,5 +1,6 @@
 #include "gedcom/import_texts.h"
 
+#include "store/store.h"  // the arena behind every Text
 #include "text/names.h"
 
 namespace brantovel {
