@@ -15,7 +15,6 @@
 #include "text/names.h"
 #include "text/numbers.h"
 #include "text/pictures.h"
-#include "text/text_file.h"
 
 namespace brantovel {
 
@@ -50,7 +49,6 @@ std::string BareFileName(std::string_view reference) {
     const std::size_t colon = name.rfind(':');
     return colon == std::string::npos ? name : name.substr(colon + 1);
 }
-
 
 template <class... F>
 struct Overloaded : F... {

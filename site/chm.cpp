@@ -167,7 +167,8 @@ void ContentsFile(TextFile& file) {
 
 }  // namespace
 
-void WriteChmProject(const SiteRun& site, const std::filesystem::path& projectFolder, const std::vector<ContentsEntry>& entries) {
+void WriteChmProject(const SiteRun& site, const std::filesystem::path& projectFolder,
+                     const std::vector<ContentsEntry>& entries) {
     site.run.progress("CHM bestanden schrijven...");
     WriteSiteFile(projectFolder, "GezinsBladen.hhp", [&](TextFile& f) { ProjectFile(site, f, entries); });
     WriteSiteFile(projectFolder, "GezinsBladen.hhk", [&](TextFile& f) { IndexFile(f, entries); });

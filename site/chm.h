@@ -13,6 +13,7 @@ namespace brantovel {
 // projectFolder: UitvoerMap/BasisNaam/CHMBestanden, a sibling of the site
 // root. The paths inside the files name the site as "GezinsBladen". Throws
 // SiteFailure when a file cannot be made.
-void WriteChmProject(const SiteRun& site, const std::filesystem::path& projectFolder, const std::vector<ContentsEntry>& entries);
+void WriteChmProject(const SiteRun& site, const std::filesystem::path& projectFolder,
+                     const std::vector<ContentsEntry>& entries);
 
 }  // namespace brantovel

@@ -225,7 +225,8 @@ TEST_F(CliTest, ExitStatusComesFromTheResults) {
 TEST_F(CliTest, AReadOnlyInputFolderPutsTheDifferencesFileElsewhere) {
     const fs::path in = dir / "schijf";
     Mount mount(in, "size=1m");
-    if (!mount.Mounted()) GTEST_SKIP() << "geen eigen bestandssysteem (tmpfs) te koppelen: de test draait niet als root";
+    if (!mount.Mounted())
+        GTEST_SKIP() << "geen eigen bestandssysteem (tmpfs) te koppelen: de test draait niet als root";
     WriteBytes(in / "boom.ged", ReadBytes(input) + "0 @I99@ INDI\r\n1 EMAIL jan@example.nl\r\n");
     mount.MakeReadOnly();
     struct Case {
@@ -233,7 +234,8 @@ TEST_F(CliTest, AReadOnlyInputFolderPutsTheDifferencesFileElsewhere) {
         fs::path differences;
     };
     const Case cases[] = {
-        {{"--uitvoermap", (dir / "uit").string(), (in / "boom.ged").string(), "csv"}, dir / "uit" / "boomVerschillen.txt"},
+        {{"--uitvoermap", (dir / "uit").string(), (in / "boom.ged").string(), "csv"},
+         dir / "uit" / "boomVerschillen.txt"},
         {{(in / "boom.ged").string()}, dir / "cache" / "Quenvar" / "Brantovel" / "boomVerschillen.txt"},
     };
     for (const Case& c : cases) {
@@ -251,7 +253,8 @@ TEST_F(CliTest, AReadOnlyInputFolderPutsTheDifferencesFileElsewhere) {
 // A loss is never a success: the outputs still run, the status is 1.
 TEST_F(CliTest, RecordsLeftOutEndWithStatusOne) {
     WriteBytes(dir / "in" / "vol.ged", ReadBytes(input) + "0 @I75001@ INDI\r\n1 NAME Te /Veel/\r\n");
-    const Ran ran = RunCli(dir.path(), {"--uitvoermap", (dir / "uit").string(), (dir / "in" / "vol.ged").string(), "csv"});
+    const Ran ran =
+        RunCli(dir.path(), {"--uitvoermap", (dir / "uit").string(), (dir / "in" / "vol.ged").string(), "csv"});
     EXPECT_EQ(ran.status, 1);
     ASSERT_EQ(ran.messages.size(), 1u) << testing::PrintToString(ran.messages);
     EXPECT_EQ(ran.messages[0].rfind("Brantovel: 1 persoon en 0 gezinnen konden niet ingelezen worden", 0), 0u);
@@ -268,8 +271,9 @@ TEST_F(CliTest, APathOfAnyNameImportsAndWritesEveryOutput) {
     EXPECT_EQ(ran.status, 0) << testing::PrintToString(ran.messages);
     EXPECT_TRUE(ran.messages.empty()) << testing::PrintToString(ran.messages);
     const fs::path out = folder / "D\xC4\x85" "browski";
-    for (const char* written : {"GezinsBladen/index.htm", "CHMBestanden/GezinsBladen.hhp", "CSVVerkort/D\xC4\x85" "browski.csv",
-                                "CSV/D\xC4\x85" "browski.csv", "GedCom/D\xC4\x85" "browski.ged"})
+    for (const char* written : {"GezinsBladen/index.htm", "CHMBestanden/GezinsBladen.hhp",
+                                "CSVVerkort/D\xC4\x85" "browski.csv", "CSV/D\xC4\x85" "browski.csv",
+                                "GedCom/D\xC4\x85" "browski.ged"})
         EXPECT_TRUE(fs::is_regular_file(out / written)) << written;
     EXPECT_TRUE(fs::exists(folder / "D\xC4\x85" "browskiVerschillen.txt"));
     const std::string exported = ReadBytes(out / "GedCom" / "D\xC4\x85" "browski.ged");

@@ -164,7 +164,8 @@ TEST_F(PrefixTest, AddPrefixReportsAFailedWrite) {
         } limit;
         const Result added = AddPrefix(user, "ter");
         EXPECT_FALSE(added);
-        EXPECT_EQ(added.message, "Toevoegen niet gelukt.\n" + (user / "Voorzetsels.txt").string() + " (bestand te groot)");
+        EXPECT_EQ(added.message,
+                  "Toevoegen niet gelukt.\n" + (user / "Voorzetsels.txt").string() + " (bestand te groot)");
     }
     EXPECT_EQ(Voorzetsels().size(), 1u);
 
@@ -172,7 +173,8 @@ TEST_F(PrefixTest, AddPrefixReportsAFailedWrite) {
     std::filesystem::create_symlink("/dev/null", user / "Voorzetsels.txt");
     const Result added = AddPrefix(user, "ter");
     EXPECT_FALSE(added);
-    EXPECT_EQ(added.message, "Toevoegen niet gelukt.\n" + (user / "Voorzetsels.txt").string() + " (geen gewoon bestand)");
+    EXPECT_EQ(added.message,
+              "Toevoegen niet gelukt.\n" + (user / "Voorzetsels.txt").string() + " (geen gewoon bestand)");
     EXPECT_EQ(Voorzetsels().size(), 1u);
 }
 

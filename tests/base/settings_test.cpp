@@ -253,7 +253,8 @@ TEST_F(SettingsTest, ManyValuesKeepTheirOrderAndTheLastOneOfANameCounts) {
 // that Windows-1252 cannot hold is kept as its bytes.
 TEST_F(SettingsTest, LastImportFolder) {
     EXPECT_EQ(LastImportFolder(), fs::path());
-    for (const fs::path& folder : {fs::path("/home/ren\xC3\xA9/stambomen"), fs::path("/tmp/\xC5\x81\xC3\xB3" "d\xC5\xBA")}) {
+    const fs::path folders[] = {"/home/ren\xC3\xA9/stambomen", "/tmp/\xC5\x81\xC3\xB3" "d\xC5\xBA"};
+    for (const fs::path& folder : folders) {
         RememberImportFolder(folder);
         EXPECT_EQ(LastImportFolder(), folder);
         Opties().hdLiving = true;

@@ -275,9 +275,10 @@ TEST(GedComReader, AFileThatChangesWhileItIsReadStops) {
             while (reader.Next(line)) {}
             ADD_FAILURE() << "read to the end without a word";
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "Het bestand " + file.string() + " is veranderd terwijl het ingelezen werd "
-                                             "(eerst " + std::to_string(bytes.size()) + " bytes, toen " + now +
-                                             ").\nLees het opnieuw in wanneer het niet meer verandert.");
+            EXPECT_EQ(std::string(e.what()), "Het bestand " + file.string() +
+                                                 " is veranderd terwijl het ingelezen werd (eerst " +
+                                                 std::to_string(bytes.size()) + " bytes, toen " + now +
+                                                 ").\nLees het opnieuw in wanneer het niet meer verandert.");
         }
     }
 }
