@@ -87,12 +87,55 @@ void ShowOutcome(const Result& result) {
 
 // The base name of the outputs: "GeenNaam" for a name that is empty or
 // would lead out of the output folder ("." or "..").
-std::string OutputBaseName(const std::string& name) {
-    const std::string trimmed = Trim(name);
+fs::path OutputBaseName(const fs::path& name) {
+    const std::string trimmed = Trim(name.native());
     if (trimmed.empty() || trimmed == "." || trimmed == ".." ||
         trimmed.find_first_of("/\\") != std::string::npos)
         return "GeenNaam";
     return name;
+}
+
+// The file name up to the first occurrence of its extension: "stamboom.ged"
+// gives "stamboom"; a name without extension gives nothing.
+fs::path BaseNameOf(const fs::path& file) {
+    const std::string name = file.filename().native(), extension = file.extension().native();
+    return extension.empty() ? fs::path() : fs::path(name.substr(0, name.find(extension)));
+}
+
+// The output folder as a native path: a folder the program put into
+// UitvoerMap itself (from the command line, or the input folder) keeps its
+// name whole; one the user typed is a text of the settings.
+fs::path OutputFolder() {
+    const RunState& run = Run();
+    if (!run.UitvoerPadTekst.empty() && UitvoerMap() == run.UitvoerPadTekst) return run.UitvoerPad;
+    return ToPath(UitvoerMap());
+}
+
+// Where the differences file goes when it cannot be written beside the input.
+std::vector<fs::path> DifferencesElsewhere() {
+    std::vector<fs::path> folders;
+    if (!Trim(UitvoerMap()).empty()) folders.push_back(OutputFolder());
+    folders.push_back(CacheFolder());
+    return folders;
+}
+
+std::string Count(int n, const char* one, const char* more) { return std::to_string(n) + " " + (n == 1 ? one : more); }
+
+// What the user must hear of an import besides its result: a differences file
+// that is not where it is looked for, and records that were left out.
+void ShowDifferencesElsewhere(const ImportReport& report) {
+    if (report.whyElsewhere.empty()) return;
+    Ui().ShowMessage("Het verschillenbestand kon niet naast het invoerbestand geschreven worden (" +
+                     report.whyElsewhere + ");\nhet staat in " + FromPath(report.differences) + ".");
+}
+
+bool ShowNotRead(const ImportReport& report) {
+    if (report.personsNotRead == 0 && report.familiesNotRead == 0) return false;
+    Ui().ShowMessage(Count(report.personsNotRead, "persoon", "personen") + " en " +
+                     Count(report.familiesNotRead, "gezin", "gezinnen") +
+                     " konden niet ingelezen worden: er was in de stamboom geen plaats voor.\n"
+                     "Het verschillenbestand " + FromPath(report.differences) + " noemt ze.");
+    return true;
 }
 
 }  // namespace
@@ -102,25 +145,35 @@ RunState& Run() {
     return run;
 }
 
-void StartUp(const std::string& programFolder) {
+std::vector<fs::path> WordFileFolders() { return {UserFolder(), Run().ProgrammaMap}; }
+
+void StartUp(const fs::path& programFolder) {
     ClearStore(TheStore());
     Run().Ingelezen = false;
     Run().BasisNaam.clear();
-    Run().ProgrammaMap = StripTrailingBackslashes(programFolder);
-    LoadPrefixes(Run().ProgrammaMap);
-    LoadOutputTexts(Run().ProgrammaMap);
+    Run().ProgrammaMap = programFolder;
+    LoadPrefixes(WordFileFolders());
+    LoadOutputTexts(WordFileFolders());
     Placeholders();
     Run().InvoerMap.clear();
     Run().InvoerBestand.clear();
+    Run().UitvoerPad.clear();
+    Run().UitvoerPadTekst.clear();
     ReadExtraSettings();
     ReadSettings();
+}
+
+void SetOutputFolder(const fs::path& folder) {
+    UitvoerMap() = FromPath(folder);
+    Run().UitvoerPad = folder;
+    Run().UitvoerPadTekst = UitvoerMap();
 }
 
 void ImportCancelled() { Placeholders(); }
 
 void AddPrefixCommand(std::string& fieldText) {
     if (Trim(fieldText).empty()) return;
-    if (const Result added = AddPrefix(Run().ProgrammaMap, fieldText); !added) {
+    if (const Result added = AddPrefix(UserFolder(), fieldText); !added) {
         Ui().ShowMessage(added.message);
         return;
     }
@@ -128,31 +181,34 @@ void AddPrefixCommand(std::string& fieldText) {
     Run().Ingelezen = false;
 }
 
-bool ImportCommand(const std::string& file) {
+ImportOutcome ImportCommand(const fs::path& file) {
     // A file that fails part-way must not leave half a tree behind: the tree
     // loaded before, and the names the outputs use for it, stay.
     const RunState before = Run();
     Store previous = std::exchange(TheStore(), Store{});
+    bool incomplete = false;
     const bool read = Guarded([&] {
         const fs::path path = fs::absolute(file);  // a bare file name lies in the current folder
         RunState& run = Run();
-        run.InvoerMap = StripTrailingBackslashes(FromPath(path.parent_path()));
+        run.InvoerMap = path.parent_path();
         run.InvoerBestand = FromPath(path.filename());
-        const std::string extension = FromPath(path.extension());
-        const ImportFiles files = ImportFilesFor(FromPath(path));
-        run.VerschillenBestand = FromPath(ToPath(files.differences).filename());
+        ImportFiles files = ImportFilesFor(path);
+        files.differencesElsewhere = DifferencesElsewhere();
+        run.VerschillenBestand = FromPath(files.differences.filename());
         std::error_code ec;
-        fs::remove(ToPath(files.differences), ec);
-        run.BasisNaam = extension.empty() ? std::string() : run.InvoerBestand.substr(0, run.InvoerBestand.find(extension));
+        fs::remove(files.differences, ec);
+        run.BasisNaam = BaseNameOf(path);
 
         Placeholders();
         const std::uint32_t start = TickCount();
         SetStatusMessage("GedCombestand inlezen...");
         SetStatusTime(StartedAtText());
         Ui().SetBusy(true);
-        const Result imported =
-            ImportGedCom(files, Opties(), TheStore(), [](const std::string& text) { SetStatusMessage(text); });
+        ImportReport report;
+        const Result imported = ImportGedCom(
+            files, Opties(), TheStore(), [](const std::string& text) { SetStatusMessage(text); }, &report);
         Ui().SetBusy(false);
+        ShowDifferencesElsewhere(report);
         if (!imported) {
             Ui().ShowMessage(imported.message);
             return false;
@@ -162,13 +218,15 @@ bool ImportCommand(const std::string& file) {
         SetStatusMessage("personen: " + std::to_string(store.HoogstePersoonNr) +
                          "; gezinnen: " + std::to_string(store.HoogsteGezinNr));
         SetStatusTime(FormatElapsed(TickCount() - start));
+        incomplete = ShowNotRead(report);
         return true;
     });
     if (!read) {
         TheStore() = std::move(previous);
         Run() = before;
+        return ImportOutcome::Failed;
     }
-    return read;
+    return incomplete ? ImportOutcome::Incomplete : ImportOutcome::Read;
 }
 
 bool OutputAvailable(Uitvoer output) { return RowOf(output).writer != nullptr || AsksWhatToRun(output); }
@@ -190,9 +248,9 @@ bool OutputCommand(Uitvoer output) {
         if (row.repaint) Ui().Repaint();
         Ui().SetBusy(true);
         if (row.stamp == Stamp::Late) state.UitvoerTijdstip = std::chrono::system_clock::now();
-        if (Trim(UitvoerMap()).empty()) UitvoerMap() = state.InvoerMap;
+        if (Trim(UitvoerMap()).empty()) SetOutputFolder(state.InvoerMap);
         state.BasisNaam = OutputBaseName(state.BasisNaam);
-        const OutputRun run{TheStore(), Opties(), UitvoerMap(), state.BasisNaam, state.ProgrammaMap,
+        const OutputRun run{TheStore(), Opties(), OutputFolder(), state.BasisNaam, state.ProgrammaMap,
                             state.UitvoerTijdstip, [](const std::string& text) { SetStatusMessage(text); }};
         const Result result = row.writer(run);
         ShowOutcome(result);

@@ -1,7 +1,9 @@
 #pragma once
 // The commands of the main window, shared by the desktop program and the
 // command line: the start-up sequence, the import and the output frame.
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "reports/search_parameters.h"
 
@@ -12,19 +14,33 @@ inline constexpr Uitvoer AlleUitvoer[] = {Uitvoer::GezinsBladen, Uitvoer::HLPBes
                                           Uitvoer::Zoeken,       Uitvoer::CSVVerkort,   Uitvoer::CSVBestanden,
                                           Uitvoer::GedCom};
 
-// Resets the store and run state, loads the word tables from programFolder
-// and the options; the window then updates its buttons.
-void StartUp(const std::string& programFolder);
+// Resets the store and run state, loads the word tables (the user's own
+// copies first, then those in programFolder) and the options; the window then
+// updates its buttons.
+void StartUp(const std::filesystem::path& programFolder);
+
+// Where the word files are looked for, in this order: the user's settings
+// folder, then the program's folder.
+std::vector<std::filesystem::path> WordFileFolders();
+
+enum class ImportOutcome {
+    Read,        // the tree is loaded
+    Incomplete,  // loaded, but persons or families were left out (the user was told)
+    Failed,      // not loaded: the tree before stays (the user was told)
+};
 
 // Imports a chosen file (a native path), as the "GedCom" input button does
-// after its dialog. False when the import stopped with an error (shown).
-bool ImportCommand(const std::string& file);
+// after its dialog.
+ImportOutcome ImportCommand(const std::filesystem::path& file);
+
+// The output folder for this run (the command line's --uitvoermap), a native path.
+void SetOutputFolder(const std::filesystem::path& folder);
 
 // The "GedCom" input button when its dialog was cancelled.
 void ImportCancelled();
 
-// The options dialog's "Toevoegen": adds the prefix to Voorzetsels.txt and
-// empties the field, or shows why it could not.
+// The options dialog's "Toevoegen": adds the prefix to the user's own
+// Voorzetsels.txt and empties the field, or shows why it could not.
 void AddPrefixCommand(std::string& fieldText);
 
 // Whether the core has a writer for this output, or (Zoeken) a dialog.

@@ -3,15 +3,17 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
+#include "text/files.h"
 #include "text/names.h"
 #include "text/text_file.h"
 
@@ -31,6 +33,9 @@ namespace {
 constexpr const char* kBaseKey = "HKEY_CURRENT_USER\\Software\\Quenvar\\Brantovel\\6.00\\";
 constexpr const char* kFileHeader = "Windows Registry Editor Version 5.00";
 constexpr const char* kExtraSection = "OptiesExtra";
+// What the program keeps of its own besides the options.
+constexpr const char* kWindowSection = "Venster";
+constexpr const char* kLastImportFolder = "LaatsteInvoerMap";
 
 using Field = std::variant<std::string Settings::*, bool Settings::*, std::int32_t Settings::*>;
 
@@ -85,9 +90,16 @@ constexpr const char* kExtraNames[] = {"miWidth", "miHeight", "inCols", "bppWidt
 
 // Section and value names ignore case, as in the registry.
 bool SameName(std::string_view a, std::string_view b) { return EqualsIgnoringCase(a, b); }
+std::string NameKey(std::string_view name) { return LowerAscii(name); }
+
+// A settings file is small; anything larger is no settings file of ours and
+// counts as damaged.
+constexpr std::uintmax_t kMostSettingsBytes = 16 * 1024 * 1024;
 
 // ---- The file as sections of named values; each value keeps its text
 // after "=" exactly as it stands in the file, so unknown kinds survive.
+// Names are found through an index, so a file of many values loads in
+// proportion to its size.
 
 struct RegValue {
     std::string name;
@@ -97,20 +109,37 @@ struct RegValue {
 struct RegSection {
     std::string name;
     std::vector<RegValue> values;
+    std::unordered_map<std::string, std::size_t> index;  // by NameKey
 };
 
-using RegFile = std::vector<RegSection>;
+struct RegFile {
+    std::vector<RegSection> sections;
+    std::unordered_map<std::string, std::size_t> index;  // by NameKey
+};
 
 RegSection* FindSection(RegFile& file, std::string_view name) {
-    for (RegSection& s : file)
-        if (SameName(s.name, name)) return &s;
-    return nullptr;
+    const auto it = file.index.find(NameKey(name));
+    return it == file.index.end() ? nullptr : &file.sections[it->second];
+}
+
+RegSection& Section(RegFile& file, std::string_view name) {
+    const auto [it, added] = file.index.try_emplace(NameKey(name), file.sections.size());
+    if (added) file.sections.push_back(RegSection{std::string(name), {}, {}});
+    return file.sections[it->second];
 }
 
 RegValue* FindValue(RegSection& section, std::string_view name) {
-    for (RegValue& v : section.values)
-        if (SameName(v.name, name)) return &v;
-    return nullptr;
+    const auto it = section.index.find(NameKey(name));
+    return it == section.index.end() ? nullptr : &section.values[it->second];
+}
+
+// A later value of the same name replaces the earlier one in its place.
+void PutValue(RegSection& section, std::string_view name, std::string data) {
+    const auto [it, added] = section.index.try_emplace(NameKey(name), section.values.size());
+    if (added)
+        section.values.push_back({std::string(name), std::move(data)});
+    else
+        section.values[it->second].data = std::move(data);
 }
 
 // Sections of the same name are merged on loading, so the first is the only one.
@@ -162,6 +191,39 @@ std::optional<std::uint32_t> DwordData(std::string_view data) {
     return value;
 }
 
+// "hex:2f,74,6d,70": bytes as a binary value; the continuation lines of a
+// long one were joined on reading.
+std::optional<std::string> BinaryData(std::string_view data) {
+    constexpr std::string_view kPrefix = "hex:";
+    const std::string trimmed = Trim(data);
+    if (trimmed.size() < kPrefix.size() || !SameName(std::string_view(trimmed).substr(0, kPrefix.size()), kPrefix))
+        return std::nullopt;
+    std::string hex;  // the digits and commas
+    for (const char c : std::string_view(trimmed).substr(kPrefix.size()))
+        if (c != '\\' && static_cast<unsigned char>(c) > ' ') hex += c;
+    std::string bytes;
+    for (std::size_t at = 0; at < hex.size();) {
+        const std::size_t comma = std::min(hex.find(',', at), hex.size());
+        unsigned value = 0;
+        const auto [stop, error] = std::from_chars(hex.data() + at, hex.data() + comma, value, 16);
+        if (comma - at < 1 || comma - at > 2 || error != std::errc() || stop != hex.data() + comma) return std::nullopt;
+        bytes += char(value);
+        at = comma + 1;
+    }
+    return bytes;
+}
+
+std::string BinaryText(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text = "hex:";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i > 0) text += ',';
+        text += kHex[static_cast<unsigned char>(bytes[i]) >> 4];
+        text += kHex[static_cast<unsigned char>(bytes[i]) & 0xF];
+    }
+    return text;
+}
+
 std::string DwordText(std::uint32_t value) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string text = "dword:00000000";
@@ -169,15 +231,21 @@ std::string DwordText(std::uint32_t value) {
     return text;
 }
 
-// Whatever cannot be read is left out: a damaged file gives defaults, never an error.
+// Whatever cannot be read is left out: a damaged file gives defaults, never
+// an error. Only a regular file of a settings file's size is read, so a pipe
+// or a device in its place can neither stop the start nor fill the memory.
 RegFile LoadFile() {
     RegFile file;
-    std::ifstream in(SettingsFile(), std::ios::binary);
+    std::string bytes;
+    if (!InputFile(SettingsFile()).ReadAll(bytes, kMostSettingsBytes)) return file;
     RegSection* section = nullptr;
-    std::string line;
+    std::string_view rest = bytes, line;
     const auto nextLine = [&] {
-        if (!std::getline(in, line)) return false;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (rest.empty()) return false;
+        const std::size_t end = rest.find('\n');
+        line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         return true;
     };
     while (nextLine()) {
@@ -187,8 +255,7 @@ RegFile LoadFile() {
             const std::string name = Trim(key.substr(key.find_last_of('\\') + 1));
             section = nullptr;
             if (key.empty() || key.front() == '-' || name.empty()) continue;  // a deletion or no name
-            section = FindSection(file, name);
-            if (!section) section = &file.emplace_back(RegSection{name, {}});
+            section = &Section(file, name);
             continue;
         }
         std::size_t at = 0;
@@ -196,36 +263,44 @@ RegFile LoadFile() {
         if (!section || !name || at >= trimmed.size() || trimmed[at] != '=') continue;
         std::string data = trimmed.substr(at + 1);
         // Binary kinds run on over lines that end in a backslash.
-        while (!data.empty() && data.front() != '"' && data.back() == '\\' && nextLine()) data += "\r\n" + line;
-        if (RegValue* old = FindValue(*section, *name))
-            old->data = std::move(data);
-        else
-            section->values.push_back({*name, std::move(data)});
+        while (!data.empty() && data.front() != '"' && data.back() == '\\' && nextLine()) {
+            data += "\r\n";
+            data += line;
+        }
+        PutValue(*section, *name, std::move(data));
     }
     return file;
 }
 
 void SetValue(RegFile& file, const char* sectionName, const char* name, std::string data) {
-    RegSection* section = FindSection(file, sectionName);
-    if (!section) section = &file.emplace_back(RegSection{sectionName, {}});
-    if (RegValue* old = FindValue(*section, name))
-        old->data = std::move(data);
-    else
-        section->values.push_back({name, std::move(data)});
+    PutValue(Section(file, sectionName), name, std::move(data));
+}
+
+// The file a write goes to: through links, so that a settings file kept
+// elsewhere under a link stays there and the link stays a link.
+fs::path WriteTarget(fs::path file) {
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(file, ec)); ++hops) {
+        const fs::path to = fs::read_symlink(file, ec);
+        if (ec) break;
+        file = to.is_absolute() ? to : file.parent_path() / to;
+    }
+    return file;
 }
 
 // Written beside the old file and renamed over it, so an interrupted write
 // never leaves a half file; every failure is swallowed.
 void SaveFile(const RegFile& file) {
-    const fs::path target = SettingsFile();
+    const fs::path target = WriteTarget(SettingsFile());
     fs::path temporary = target;
     temporary += ".tmp";
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
+    fs::remove(temporary, ec);  // what an interrupted write left
     TextFile out;
-    if (out.CreateAt(temporary)) {
+    if (out.Create(temporary)) {
         out.Line(kFileHeader);
-        for (const RegSection& section : file) {
+        for (const RegSection& section : file.sections) {
             out.Line();
             out.Line(std::string("[") + kBaseKey + section.name + "]");
             for (const RegValue& v : section.values) out.Line(Quoted(v.name) + "=" + v.data);
@@ -301,10 +376,36 @@ Settings& Opties() {
     return settings;
 }
 
-fs::path SettingsFile() {
+fs::path UserFolder() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     const fs::path base = xdg && *xdg == '/' ? fs::path(xdg) : HomeFolder() / ".config";
-    return base / "Quenvar" / "Brantovel" / "6.00.reg";
+    return base / "Quenvar" / "Brantovel";
+}
+
+fs::path SettingsFile() { return UserFolder() / "6.00.reg"; }
+
+fs::path CacheFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const fs::path base = xdg && *xdg == '/' ? fs::path(xdg) : HomeFolder() / ".cache";
+    return base / "Quenvar" / "Brantovel";
+}
+
+fs::path LastImportFolder() {
+    RegFile file = LoadFile();
+    const RegValue* value = FindValue(file, kWindowSection, kLastImportFolder);
+    if (!value) return {};
+    if (const auto text = StringData(value->data)) return ToPath(*text);
+    if (const auto bytes = BinaryData(value->data)) return fs::path(*bytes);
+    return {};
+}
+
+void RememberImportFolder(const fs::path& folder) {
+    RegFile file = LoadFile();
+    // A folder whose name the settings file's Windows-1252 cannot hold is kept as its bytes.
+    const std::string text = FromPath(folder);
+    SetValue(file, kWindowSection, kLastImportFolder,
+             ToPath(text) == folder ? Quoted(text) : BinaryText(folder.native()));
+    SaveFile(file);
 }
 
 void ReadSettings() {

@@ -11,6 +11,16 @@ brantovel::Settings& Opties();
 
 // $XDG_CONFIG_HOME/Quenvar/Brantovel/6.00.reg, or under ~/.config.
 std::filesystem::path SettingsFile();
+// The folder of the settings file: the user's own copies of the word files live there too.
+std::filesystem::path UserFolder();
+// $XDG_CACHE_HOME/Quenvar/Brantovel, or under ~/.cache: where a differences
+// file goes that cannot be written anywhere else.
+std::filesystem::path CacheFolder();
+
+// The folder of the last import, kept in the settings file beside the
+// options (and written at once, not by the options dialog); empty when none.
+std::filesystem::path LastImportFolder();
+void RememberImportFolder(const std::filesystem::path& folder);
 
 void ReadSettings();
 void WriteSettings();

@@ -25,8 +25,8 @@ inline const std::filesystem::path& BenchFolder() {
             std::filesystem::temp_directory_path() / ("brantovel-bench-" + std::to_string(::getpid()));
         Folder() {
             std::filesystem::create_directories(path);
-            LoadPrefixes(BenchProgramFolder());
-            LoadOutputTexts(BenchProgramFolder());
+            LoadPrefixes({BenchProgramFolder()});
+            LoadOutputTexts({BenchProgramFolder()});
         }
         ~Folder() {
             std::error_code ec;
@@ -39,13 +39,13 @@ inline const std::filesystem::path& BenchFolder() {
 
 // A tree of the bench folder into the store, its differences file beside it.
 inline Result ImportBenchTree(const std::string& name, const Settings& options) {
-    const ImportFiles files = ImportFilesFor((BenchFolder() / name).string());
+    const ImportFiles files = ImportFilesFor(BenchFolder() / name);
     std::filesystem::remove(files.differences);
     return ImportGedCom(files, options, TheStore());
 }
 
 // An output of the tree in the store into the bench folder, named base.
 inline OutputRun BenchRun(const Settings& options, const std::string& base) {
-    return OutputRun{TheStore(), options, BenchFolder().string(), base, BenchProgramFolder(),
+    return OutputRun{TheStore(), options, BenchFolder(), base, BenchProgramFolder(),
                      std::chrono::system_clock::now()};
 }

@@ -31,12 +31,12 @@ const std::string& Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    LoadPrefixes(Folder());  // no Voorzetsels.txt there: the built-in prefixes
+    LoadPrefixes({Folder()});  // no Voorzetsels.txt there: the built-in prefixes
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const ImportFiles files{Folder() + "/fuzz.ged", Folder() + "/fuzzVerschillen.txt"};
+    const ImportFiles files{Folder() + "/fuzz.ged", Folder() + "/fuzzVerschillen.txt", {}};
     std::FILE* out = std::fopen(files.input.c_str(), "wb");
     if (!out) abort();
     std::fwrite(data, 1, size, out);

@@ -63,9 +63,10 @@ bool WriteTrailer(TextFile& out) {
 }
 
 Result WriteGedComFile(const OutputRun& run) {
-    const std::string file = run.Folder("GedCom") + NativeSeparator() + run.baseName + ".ged";
+    const std::filesystem::path path = run.Folder("GedCom") / run.FileName(".ged");
+    const std::string file = FromPath(path);  // as the user sees it, and as the header names it
     StagedOutput staged;
-    if (Result begun = staged.Begin(file, StagedOutput::Kind::File, "Het bestand\n" + file + "\n"); !begun)
+    if (Result begun = staged.Begin(path, StagedOutput::Kind::File, "Het bestand\n" + file + "\n"); !begun)
         return begun;
     TextFile out;
     // The temporary was made empty for us; it is written from the start.

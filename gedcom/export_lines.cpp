@@ -18,9 +18,10 @@ bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 // The next piece of a long value: up to a line break within the first 60
 // characters (the rest then starts at that break), otherwise as many
-// characters as FindBreakPoint allows.
+// characters as FindBreakPoint allows. Only the start of the rest is looked
+// at, so that a long value costs in proportion to its length.
 std::string_view CutPiece(std::string_view& rest) {
-    const std::size_t lineBreak = rest.find("\r\n");
+    const std::size_t lineBreak = rest.substr(0, kPieceLength + 1).find("\r\n");
     const std::size_t length = lineBreak < std::size_t(kPieceLength)
                                    ? lineBreak
                                    : std::min(rest.size(), std::size_t(FindBreakPoint(rest)));

@@ -2,9 +2,12 @@
 
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
+#include "gedcom/import_differences.h"
 #include "gedcom/import_reader.h"
+#include "gedcom/import_texts.h"
 #include "gedcom/import_table.h"
 #include "gedcom/record_numbers.h"
 #include "store/store.h"
@@ -12,7 +15,7 @@
 #include "text/files.h"
 #include "text/names.h"
 #include "text/numbers.h"
-#include "text/text_file.h"
+#include "text/pictures.h"
 
 namespace brantovel {
 
@@ -48,11 +51,6 @@ std::string BareFileName(std::string_view reference) {
     return colon == std::string::npos ? name : name.substr(colon + 1);
 }
 
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(ToPath(path), ec);
-}
-
 template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
@@ -70,7 +68,8 @@ public:
     // numbers: the decided numbers of a second reading; without them every
     // record must keep the number of its cross-reference.
     Import(const ImportFiles& files, const Settings& settings, Store& store, RecordNumbers* numbers = nullptr)
-        : store_(store), options_(settings), differencesPath_(files.differences), numbers_(numbers) {}
+        : store_(store), options_(settings), differences_(files.differences, files.differencesElsewhere),
+          numbers_(numbers) {}
 
     void Line(std::string_view raw, bool lost) {
         const std::string_view line = TrimView(raw);
@@ -79,32 +78,53 @@ public:
     }
 
     void Finish() {
-        if (differences_.IsOpen() && !differences_.Close())
-            throw std::runtime_error("Het verschillenbestand " + differencesPath_ + " kan niet geschreven worden.");
+        texts_.StoreAll();
+        differences_.Close();
+    }
+
+    // After an error: the store keeps what was read, texts still gathered included.
+    void KeepWhatWasRead() noexcept {
+        try {
+            texts_.StoreAll();
+        } catch (const std::exception&) {  // no room left: the import has failed already
+        }
+    }
+
+    // Whether the file held any INDI or FAM record, placed or not.
+    bool HeldATree() const { return treeRecords_ > 0; }
+
+    void Report(ImportReport& report) const {
+        report.personsNotRead = personsNotRead_;
+        report.familiesNotRead = familiesNotRead_;
+        report.differences = differences_.Path();
+        report.whyElsewhere = differences_.WhyElsewhere();
     }
 
     // A reading that is started over leaves no differences file of its own behind.
     void Discard() {
-        if (!differences_.IsOpen()) return;
+        const std::filesystem::path made = differences_.Path();
+        if (made.empty()) return;
         differences_.Close();
         std::error_code ec;
-        std::filesystem::remove(ToPath(differencesPath_), ec);
+        std::filesystem::remove(made, ec);
     }
 
 private:
     Store& store_;
     const Settings& options_;
-    std::string differencesPath_;
     TagPathMatcher matcher_;
     std::string level0Tag_, level0Value_;
     int personNr_ = 0, familyNr_ = 0, submitterNr_ = 0, child_ = 0;
     recPersoon* person_ = nullptr;
     recFamilie* family_ = nullptr;
     bool skipping_ = false;  // inside a record that has no place in the store
-    TextFile differences_;
+    DifferencesFile differences_;
     std::string entry_;
     RecordNumbers* numbers_;  // null on a first reading
     RecordNumbers kept_;      // a first reading: the cross-references of the numbers kept so far
+    GrowingTexts texts_;
+    long long treeRecords_ = 0;  // INDI and FAM record lines
+    int personsNotRead_ = 0, familiesNotRead_ = 0;
 
     void Process(std::string_view line, const GedComLine& split) {
         const long long level = split.level;
@@ -136,8 +156,10 @@ private:
             case Rule::None:
                 return;
             case Rule::PersonRecord:
+                ++treeRecords_;
                 return OpenPerson(value, line);
             case Rule::FamilyRecord:
+                ++treeRecords_;
                 return OpenFamily(value, line);
             case Rule::SubmitterRecord:
                 return OpenSubmitter(value, line);
@@ -211,31 +233,30 @@ private:
                           field);
     }
 
-    static void StoreText(Rule rule, Text& target, std::string_view value, int datumAanpassen) {
+    void StoreText(Rule rule, Text& target, std::string_view value, int datumAanpassen) {
         switch (rule) {
-            case Rule::Assign:
-                if (IsBlank(target)) target = value;
-                return;
-            case Rule::Date:
-                if (IsBlank(target)) target = NormaliseDate(value, datumAanpassen);
-                return;
-            case Rule::Upper:
-                if (IsBlank(target)) target = UpperAscii(value);
+            case Rule::Append:
+                return texts_.Append(target, value);
+            case Rule::AppendBlank:
+                texts_.Append(target, " ");
+                return texts_.Append(target, value);
+            case Rule::Assign: case Rule::Date: case Rule::Upper:
+                // The first value wins; a blank text, gathered growth included, takes the new one.
+                if (!texts_.IsBlank(target)) return;
+                texts_.Forget(target);
+                target = rule == Rule::Assign ? std::string(value)
+                         : rule == Rule::Date ? NormaliseDate(value, datumAanpassen)
+                                              : UpperAscii(value);
                 return;
             case Rule::Flag:
+                texts_.Store(target);
                 if (IsBlank(target)) target = UpperAscii(value);
                 if (target != "TRUE" && target != "FALSE") target = "FALSE";
                 return;
             case Rule::Sex:
+                texts_.Store(target);
                 if (IsBlank(target)) target = UpperAscii(value);
                 if (target != "M" && target != "F" && target != "U") target = "U";
-                return;
-            case Rule::Append:
-                target.append(value);
-                return;
-            case Rule::AppendBlank:
-                target.append(" ");
-                target.append(value);
                 return;
             default:
                 return;
@@ -319,10 +340,17 @@ private:
         if (s.InzenderNr < 1) s.InzenderNr = submitterNr_;
     }
 
-    // A record without a place: it and every line under it go to the differences file.
+    // A record without a place: it and every line under it go to the
+    // differences file, and the user hears how many persons and families.
     void Skip(std::string_view line) {
         skipping_ = true;
+        CountNotRead();
         Entry(line, kOutOfRange);
+    }
+
+    void CountNotRead() {
+        if (EqualsIgnoringCase(level0Tag_, "INDI")) ++personsNotRead_;
+        else if (EqualsIgnoringCase(level0Tag_, "FAM")) ++familiesNotRead_;
     }
 
     void StoreName(std::string_view value) {
@@ -348,10 +376,10 @@ private:
         const std::string& folder = options_.AfbeeldingBestanden;
         const std::string path =
             IsBlank(folder) ? file : folder + NativeSeparator() + file.front() + NativeSeparator() + file;
-        if (options_.ControleOpJPGbestanden && !FileExists(path)) MissingPicture(path);
+        if (options_.ControleOpJPGbestanden && !IsPicture(ToPath(path))) MissingPicture(path);
         if (options_.ControleOpBMPbestanden) {
             const std::string bmp = path.substr(0, path.size() - ExtensionPart(path).size()) + ".bmp";
-            if (!FileExists(bmp)) MissingPicture(bmp);
+            if (!IsPicture(ToPath(bmp))) MissingPicture(bmp);
         }
     }
 
@@ -370,11 +398,12 @@ private:
         Write(entry_);
     }
 
-    void Write(std::string_view text) {
-        if (!differences_.IsOpen() && !differences_.Create(differencesPath_))
-            throw std::runtime_error("Het verschillenbestand " + differencesPath_ + " kan niet aangemaakt worden.");
-        differences_.Line(text);
-    }
+    void Write(std::string_view text) { differences_.Line(text); }
+};
+
+// A line whose level is not a number; the import adds where it stands.
+struct NotALevel : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 // A level as StrToInt reads it: an optional sign and decimal digits. A level
@@ -383,7 +412,7 @@ private:
     std::string shown(text);
     for (char& c : shown)
         if (c == '\0') c = '?';  // a NUL would cut the message short
-    throw std::runtime_error("'" + shown + "' is not a valid integer value");
+    throw NotALevel("'" + shown + "' is not a valid integer value");
 }
 
 long long ReadLevel(std::string_view text) {
@@ -426,49 +455,69 @@ GedComLine SplitGedComLine(std::string_view line) {
     return split;
 }
 
-ImportFiles ImportFilesFor(const std::string& input) {
-    const std::size_t extension = FromPath(ToPath(input).extension()).size();
-    return {input, input.substr(0, input.size() - extension) + "Verschillen.txt"};
+ImportFiles ImportFilesFor(const std::filesystem::path& input) {
+    std::filesystem::path differences = input;
+    differences.replace_extension();
+    differences += "Verschillen.txt";
+    return {input, differences, {}};
 }
 
 namespace {
 
 // One reading of the whole file into the emptied store. False when a first
 // reading (without numbers) met a record that needs a free number: the store
-// and the differences file are then to be thrown away.
+// and the differences file are then to be thrown away. lineNumber follows the
+// reading, for the message of a line that stops it.
 bool ReadTree(const ImportFiles& files, const Settings& settings, Store& store, const Progress& progress,
-              RecordNumbers* numbers) {
+              RecordNumbers* numbers, std::optional<Import>& import, std::uint64_t& lineNumber) {
     GedComReader reader(files.input);
     store.Teksten.reserve(reader.Size());
-    Import import(files, settings, store, numbers);
+    import.emplace(files, settings, store, numbers);
+    lineNumber = 0;
     std::string_view line;
     try {
-        for (std::uint32_t count = 1; reader.Next(line); ++count) {
-            import.Line(line, reader.LostCharacters());
-            if (progress && count % 65536 == 0) progress("GedCombestand inlezen...");
+        while (reader.Next(line)) {
+            ++lineNumber;
+            import->Line(line, reader.LostCharacters());
+            if (progress && lineNumber % 65536 == 0) progress("GedCombestand inlezen...");
         }
     } catch (const RenumberingNeeded&) {
-        import.Discard();
+        import->Discard();
+        import.reset();
         return false;
     }
-    import.Finish();
+    import->Finish();
     return true;
 }
 
 }  // namespace
 
-Result ImportGedCom(const ImportFiles& files, const Settings& settings, Store& store, const Progress& progress) {
+Result ImportGedCom(const ImportFiles& files, const Settings& settings, Store& store, const Progress& progress,
+                    ImportReport* report) {
     ClearStore(store);
+    std::uint64_t lineNumber = 0;
+    std::optional<Import> import;
     try {
         // Nearly every file numbers its records so that each keeps its own
         // number; only a file that does not is read a second and third time.
-        if (!ReadTree(files, settings, store, progress, nullptr)) {
+        if (!ReadTree(files, settings, store, progress, nullptr, import, lineNumber)) {
             ClearStore(store);
             RecordNumbers numbers = PlanRecordNumbers(files.input);
-            ReadTree(files, settings, store, progress, &numbers);
+            ReadTree(files, settings, store, progress, &numbers, import, lineNumber);
         }
+        if (report) import->Report(*report);
+        if (!import->HeldATree())
+            return Result::Failed("Het bestand " + FromPath(files.input) +
+                                  " bevat geen personen of gezinnen (geen INDI of FAM): het is geen stamboom.");
     } catch (const std::runtime_error& error) {
-        return Result::Failed(error.what());
+        std::string message = error.what();
+        if (dynamic_cast<const NotALevel*>(&error))
+            message += "\n(regel " + std::to_string(lineNumber) + " van " + FromPath(files.input.filename()) + ")";
+        if (import) {
+            import->KeepWhatWasRead();
+            if (report) import->Report(*report);
+        }
+        return Result::Failed(message);
     }
     return Result::Done();
 }

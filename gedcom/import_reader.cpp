@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -41,13 +42,12 @@ std::size_t LineEnd(std::string_view text) {
 
 }  // namespace
 
-GedComReader::GedComReader(const std::string& path, std::size_t pieceSize)
+GedComReader::GedComReader(const std::filesystem::path& path, std::size_t pieceSize)
     : path_(path), piece_(pieceSize < 16 ? 16 : pieceSize) {
     // Only a regular file: a folder cannot be read, and a pipe or a device could block or never end.
-    const std::filesystem::path native = ToPath(path);
     struct stat st {};
-    if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) Unreadable();
-    file_.fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) Unreadable();
+    file_.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file_.fd < 0 || ::fstat(file_.fd, &st) != 0 || !S_ISREG(st.st_mode)) Unreadable();
     size_ = std::uintmax_t(st.st_size);
 
@@ -82,13 +82,27 @@ GedComReader::Descriptor::~Descriptor() {
 }
 
 void GedComReader::Unreadable() const {
-    throw std::runtime_error("Het bestand " + path_ + " kan niet gelezen worden.");
+    throw std::runtime_error("Het bestand " + FromPath(path_) + " kan niet gelezen worden.");
+}
+
+void GedComReader::Changed(std::uintmax_t now) const {
+    throw std::runtime_error("Het bestand " + FromPath(path_) + " is veranderd terwijl het ingelezen werd (eerst " +
+                             std::to_string(size_) + " bytes, toen " + std::to_string(now) +
+                             ").\nLees het opnieuw in wanneer het niet meer verandert.");
 }
 
 bool GedComReader::Refill() {
-    ssize_t n;
-    while ((n = ::pread(file_.fd, piece_.data(), piece_.size(), off_t(offset_))) < 0 && errno == EINTR) {}
+    // Only the bytes the file had at the start are read; a file that then
+    // ends sooner or goes on further has changed, and half a tree is no tree.
+    const std::size_t want = std::size_t(std::min<std::uintmax_t>(piece_.size(), size_ - std::min(offset_, size_)));
+    ssize_t n = 0;
+    while (want > 0 && (n = ::pread(file_.fd, piece_.data(), want, off_t(offset_))) < 0 && errno == EINTR) {}
     if (n < 0) Unreadable();
+    if (n == 0) {
+        struct stat st {};
+        if (::fstat(file_.fd, &st) != 0) Unreadable();
+        if (offset_ != size_ || std::uintmax_t(st.st_size) != size_) Changed(std::uintmax_t(st.st_size));
+    }
     offset_ += std::uintmax_t(n);
     const std::string_view bytes(piece_.data(), std::size_t(n));
     if (!utf16_) {

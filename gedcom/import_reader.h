@@ -2,6 +2,7 @@
 // Reads a GEDCOM file piece by piece and gives it line by line in
 // Windows-1252, whatever character set the file was written in.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,9 +14,10 @@ namespace brantovel {
 
 class GedComReader {
 public:
-    // Opens the file (a program text, see ToPath) and settles its character
-    // set. Throws std::runtime_error with a Dutch message when it cannot be read.
-    explicit GedComReader(const std::string& path, std::size_t pieceSize = std::size_t(1) << 20);
+    // Opens the file and settles its character set. Throws std::runtime_error
+    // with a Dutch message when it cannot be read, and later from Next when
+    // the file turns out to change while it is read.
+    explicit GedComReader(const std::filesystem::path& path, std::size_t pieceSize = std::size_t(1) << 20);
     GedComReader(const GedComReader&) = delete;
     GedComReader& operator=(const GedComReader&) = delete;
 
@@ -34,15 +36,16 @@ private:
     bool Refill();
     bool Give(std::string_view raw, std::string_view& line);
     [[noreturn]] void Unreadable() const;
+    [[noreturn]] void Changed(std::uintmax_t now) const;
 
     struct Descriptor {  // closed also when the constructor gives up half-way
         int fd = -1;
         ~Descriptor();
     };
 
-    std::string path_;
+    std::filesystem::path path_;
     Descriptor file_;
-    std::uintmax_t size_ = 0;
+    std::uintmax_t size_ = 0;    // at the start: what is read must come to just that
     std::uintmax_t offset_ = 0;  // of the next piece in the file
     Charset charset_ = Charset::Windows1252;
     LineConverter converter_{Charset::Windows1252};

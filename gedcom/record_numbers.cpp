@@ -58,7 +58,7 @@ int NumberPlan::NextWithoutXref() {
     return nextWithoutXref_ < withoutXref_.size() ? withoutXref_[nextWithoutXref_++] : kNoPlace;
 }
 
-RecordNumbers PlanRecordNumbers(const std::string& input) {
+RecordNumbers PlanRecordNumbers(const std::filesystem::path& input) {
     RecordNumbers numbers;
     GedComReader reader(input);
     TagPathMatcher matcher;

@@ -7,6 +7,7 @@
 // then the lowest free ones. Links follow such a record by its
 // cross-reference text.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,6 @@ struct RecordNumbers {
 
 // Reads every record line of the GEDCOM file and decides the numbers. A line
 // whose level is not a number ends the reading there, as it ends the import.
-RecordNumbers PlanRecordNumbers(const std::string& input);
+RecordNumbers PlanRecordNumbers(const std::filesystem::path& input);
 
 }  // namespace brantovel

@@ -89,36 +89,36 @@ private:
 
 }  // namespace
 
-std::string FileNotMadeMessage(const std::string& path, int error) {
-    return "Verwerking afgebroken omdat het bestand\n" + path + "\nniet aangemaakt kon worden.\n" + Cause(error);
+std::string FileNotMadeMessage(const fs::path& path, int error) {
+    return "Verwerking afgebroken omdat het bestand\n" + FromPath(path) + "\nniet aangemaakt kon worden.\n" + Cause(error);
 }
 
-Result WriteFileSafely(const std::string& path, std::string_view bytes) {
+Result WriteFileSafely(const fs::path& path, std::string_view bytes) {
     return WriteFileSafely(path, std::vector<std::string_view>{bytes});
 }
 
-Result WriteFileSafely(const std::string& path, const std::vector<std::string_view>& pieces) {
-    Temporary file(ToPath(path));
+Result WriteFileSafely(const fs::path& path, const std::vector<std::string_view>& pieces) {
+    Temporary file(path);
     bool written = file.error() == 0;
     for (const std::string_view piece : pieces) written = written && file.Write(piece.data(), piece.size());
     if (!written || !file.Place()) return Result::Failed(FileNotMadeMessage(path, file.error()));
     return Result::Done();
 }
 
-Result CopyFileSafely(const std::string& source, const std::string& destination) {
-    const int in = ::open(ToPath(source).c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return Result::Failed("Het bestand " + source + " kon niet gelezen worden.");
+Result CopyFileSafely(const fs::path& source, const fs::path& destination) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return Result::Failed("Het bestand " + FromPath(source) + " kon niet gelezen worden.");
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{in};
-    Temporary file(ToPath(destination));
+    Temporary file(destination);
     if (file.error() != 0) return Result::Failed(FileNotMadeMessage(destination, file.error()));
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Result::Failed("Het bestand " + source + " kon niet gelezen worden.");
+        if (n < 0) return Result::Failed("Het bestand " + FromPath(source) + " kon niet gelezen worden.");
         if (n == 0) break;
         if (!file.Write(buffer, std::size_t(n))) return Result::Failed(FileNotMadeMessage(destination, file.error()));
     }
@@ -126,17 +126,17 @@ Result CopyFileSafely(const std::string& source, const std::string& destination)
     return Result::Done();
 }
 
-Result MakeFolders(const std::string& path) {
+Result MakeFolders(const fs::path& path) {
     std::error_code ec;
-    fs::create_directories(ToPath(path), ec);
-    if (ec || !fs::is_directory(ToPath(path), ec))
-        return Result::Failed("De directorie " + path + " kon niet aangemaakt worden.\n" +
+    fs::create_directories(path, ec);
+    if (ec || !fs::is_directory(path, ec))
+        return Result::Failed("De directorie " + FromPath(path) + " kon niet aangemaakt worden.\n" +
                               Cause(ec ? ec.value() : ENOTDIR));
     return Result::Done();
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    const int fd = ::open(ToPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+bool ReadWholeFile(const fs::path& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     bytes.clear();
     char buffer[1 << 16];

@@ -25,7 +25,7 @@ Result ReadTemplate(const std::string& path, RtfDocument::PageSetup& page) {
     std::error_code ec;
     if (TrimView(path).empty() || !fs::is_regular_file(ToPath(path), ec)) return Result::Refused(kHlpTemplateMissing);
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return Result::Failed("Het sjabloon " + path + " kan niet gelezen worden.");
+    if (!ReadWholeFile(ToPath(path), bytes)) return Result::Failed("Het sjabloon " + path + " kan niet gelezen worden.");
     ReadTemplatePageSetup(bytes, page);
     return Result::Done();
 }
@@ -58,14 +58,14 @@ Result WriteHlpFiles(const OutputRun& run) {
     RtfDocument::PageSetup page;
     if (Result read = ReadTemplate(run.settings.SjabloonRTFBestanden, page); !read) return read;
 
-    const std::string folder = run.Folder("HLPBestanden");
+    const std::filesystem::path folder = run.Folder("HLPBestanden");
     StagedOutput staged;
-    if (Result begun = staged.Begin(folder, StagedOutput::Kind::Folder, "De directorie " + folder + " "); !begun)
+    if (Result begun = staged.Begin(folder, StagedOutput::Kind::Folder, "De directorie " + FromPath(folder) + " ");
+        !begun)
         return begun;
     try {
         if (run.settings.AfbeeldingWeergeven)
-            if (Result made = MakeFolders(staged.WorkPath() + NativeSeparator() + "Afbeeldingen"); !made)
-                throw HlpFailure(made.message);
+            if (Result made = MakeFolders(staged.WorkPath() / "Afbeeldingen"); !made) throw HlpFailure(made.message);
         HlpRun hlp(run, staged.WorkPath(), page);
         WriteFamilyDocuments(hlp);
         WriteOverviews(hlp);

@@ -38,12 +38,12 @@ std::string OrElse(std::string text, const std::string& instead) { return Blank(
 
 }  // namespace
 
-HlpRun::HlpRun(const OutputRun& r, std::string f, const RtfDocument::PageSetup& p)
+HlpRun::HlpRun(const OutputRun& r, std::filesystem::path f, const RtfDocument::PageSetup& p)
     : run(r), settings(r.settings), store(r.store), folder(std::move(f)), page(p),
       footnotes(!r.settings.GeenVoetnootBijUitvoerNaarHLPbestanden), sources(EventSourcesShown(r.settings)) {}
 
-std::string HlpRun::DocumentPath(int number) const {
-    return folder + NativeSeparator() + "HLPBestand" + PadNumber(number, 3) + ".rtf";
+std::filesystem::path HlpRun::DocumentPath(int number) const {
+    return folder / ("HLPBestand" + PadNumber(number, 3) + ".rtf");
 }
 
 void HlpRun::Save(const RtfDocument& document, int number) const {
@@ -93,17 +93,16 @@ const std::string& HlpRun::PictureOf(int person) {
     const std::string name = fileName.substr(0, fileName.size() - ExtensionPart(fileName).size());
     if (name.empty() || name[0] == '.') return none;
 
-    const std::string sep = NativeSeparator();
-    const std::string target = folder + sep + "Afbeeldingen" + sep + UpperAscii(name.substr(0, 1));
-    const std::string copy = target + sep + name + ".bmp";
+    const fs::path target = folder / "Afbeeldingen" / ToPath(UpperAscii(name.substr(0, 1)));
+    const fs::path copy = target / ToPath(name + ".bmp");
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(ToPath(copy), ec))) {
+    if (!fs::exists(fs::symlink_status(copy, ec))) {
         if (const Result made = MakeFolders(target); !made) throw HlpFailure(made.message);
-        const std::string ini = run.programFolder + sep + "Tool" + sep + "desktop.ini";
-        const std::string iniCopy = target + sep + "desktop.ini";
-        if (fs::is_regular_file(ToPath(ini), ec) && !fs::exists(fs::symlink_status(ToPath(iniCopy), ec)))
+        const fs::path ini = run.programFolder / "Tool" / "desktop.ini";
+        const fs::path iniCopy = target / "desktop.ini";
+        if (fs::is_regular_file(ini, ec) && !fs::exists(fs::symlink_status(iniCopy, ec)))
             if (const Result copied = CopyFileSafely(ini, iniCopy); !copied) throw HlpFailure(copied.message);
-        if (const Result copied = CopyFileSafely(source, copy); !copied) throw HlpFailure(copied.message);
+        if (const Result copied = CopyFileSafely(ToPath(source), copy); !copied) throw HlpFailure(copied.message);
     }
     return pictureNames_[person] = name;
 }

@@ -2,6 +2,7 @@
 // The help topics in RTF: the paragraph styles and character switches of the
 // topics, their building blocks, the topic of a family and the picture step.
 #include <stdexcept>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,18 +20,18 @@ struct HlpFailure : std::runtime_error {
 
 // One run of the HLP command: where it writes and what it has written.
 struct HlpRun {
-    HlpRun(const OutputRun& run, std::string folder, const RtfDocument::PageSetup& page);
+    HlpRun(const OutputRun& run, std::filesystem::path folder, const RtfDocument::PageSetup& page);
 
     const OutputRun& run;
     const Settings& settings;
     const Store& store;
-    std::string folder;  // the HLP folder, without a trailing separator
+    std::filesystem::path folder;  // the HLP folder being written
     RtfDocument::PageSetup page;
     bool footnotes;      // topic footnotes; page references as text without them
     bool sources;        // sources in the event sentences
     int documents = 0;   // the number of the last document begun
 
-    std::string DocumentPath(int number) const;  // folder/HLPBestandNNN.rtf
+    std::filesystem::path DocumentPath(int number) const;  // folder/HLPBestandNNN.rtf
     void Save(const RtfDocument& document, int number) const;  // throws HlpFailure
 
     // The picture step: the picture name of a person whose .bmp is found

@@ -293,10 +293,11 @@ void FetchAhead(const Store& store, std::span<const CsvColumn> columns, int n, i
 
 Result WriteCsv(const OutputRun& run, const char* folderName, std::span<const CsvColumn> columns) {
     const Store& store = run.store;
-    const std::string folder = run.Folder(folderName);
-    const std::string file = folder + NativeSeparator() + run.baseName + ".csv";
+    const std::filesystem::path folder = run.Folder(folderName);
+    const std::string file = FromPath(folder / run.FileName(".csv"));  // as the user sees it
     StagedOutput staged;
-    if (Result begun = staged.Begin(folder, StagedOutput::Kind::Folder, "De directorie " + folder + " "); !begun)
+    if (Result begun = staged.Begin(folder, StagedOutput::Kind::Folder, "De directorie " + FromPath(folder) + " ");
+        !begun)
         return begun;
 
     Rows rows;
@@ -317,7 +318,7 @@ Result WriteCsv(const OutputRun& run, const char* folderName, std::span<const Cs
     SortRows(rows, rows.order, scratch, 0);
 
     TextFile out;
-    out.Create(staged.WorkPath() + NativeSeparator() + run.baseName + ".csv");
+    out.Create(staged.WorkPath() / run.FileName(".csv"));
     // The rows lie scattered: fetch a few ahead, their starts a few more.
     constexpr std::size_t kAhead = 8;
     const std::span<const Order> order = rows.order;

@@ -319,7 +319,7 @@ bool CreateReplacing(const std::string& file, TextFile& out) {
     const fs::file_status status = fs::symlink_status(path, ec);
     if (fs::is_directory(status)) return false;
     if (fs::exists(status) && !fs::remove(path, ec)) return false;
-    return out.Create(file);
+    return out.Create(path);
 }
 
 std::string_view ReportFileName(SearchOutput report) {
@@ -328,13 +328,14 @@ std::string_view ReportFileName(SearchOutput report) {
 }
 
 Result MakeSearchFolder(const OutputRun& run, std::string_view below, std::string& folder) {
-    folder = run.outputFolder;
+    folder = FromPath(run.outputFolder);
     const auto failed = [&] { return Result::Failed("De directorie " + folder + " kon niet aangemaakt worden."); };
     std::error_code ec;
     if (TrimView(folder).empty()) return failed();
     fs::create_directories(ToPath(folder), ec);
     if (!fs::is_directory(ToPath(folder), ec)) return failed();
-    const std::string_view parts[] = {run.baseName, "Zoeken", below};
+    const std::string baseName = FromPath(run.baseName);
+    const std::string_view parts[] = {baseName, "Zoeken", below};
     for (const std::string_view part : std::span(parts, below.empty() ? 2 : 3)) {
         folder.append(NativeSeparator()).append(part);
         if (part.empty() || part == "." || part == ".." || part.find_first_of("/") != std::string_view::npos)

@@ -35,22 +35,26 @@ void SortPaths(std::vector<std::string>& paths) {
     for (auto& [key, path] : keyed) paths.push_back(std::move(path));
 }
 
+// Paths below the root as the site names them ("Afbeeldingen/J"), in the shared Dutch order.
+std::vector<std::string> InSite(const std::filesystem::path& root, const std::vector<std::filesystem::path>& paths) {
+    std::vector<std::string> inSite;
+    for (const std::filesystem::path& path : paths) inSite.push_back(FromPath(path.lexically_relative(root)));
+    SortPaths(inSite);
+    return inSite;
+}
+
 // The picture pages and their pictures below Afbeeldingen, as paths inside the site.
-std::vector<std::string> PicturePages(const std::string& root) {
-    const std::string pictures = root + NativeSeparator() + "Afbeeldingen";
-    std::vector<std::string> folders;
-    ListSubfolders(pictures, folders);
-    SortPaths(folders);
+std::vector<std::string> PicturePages(const std::filesystem::path& root) {
+    std::vector<std::filesystem::path> folders;
+    ListSubfolders(root / "Afbeeldingen", folders);
     std::vector<std::string> pages;
-    for (const std::string& folder : folders) {
-        std::vector<std::string> files;
-        ListFiles(folder, "*", "htm", files);
-        SortPaths(files);
-        for (const std::string& file : files) {
+    for (const std::string& folder : InSite(root, folders)) {
+        std::vector<std::filesystem::path> files;
+        ListFiles(root / ToPath(folder), "*", "htm", files);
+        for (const std::string& file : InSite(root, files)) {
             if (LowerAscii(FileNamePart(file)) == "index.htm") continue;
-            const std::string inSite = file.substr(root.size() + 1);
-            pages.push_back(inSite);
-            pages.push_back(inSite.substr(0, inSite.size() - ExtensionPart(inSite).size()) + ".jpg");
+            pages.push_back(file);
+            pages.push_back(file.substr(0, file.size() - ExtensionPart(file).size()) + ".jpg");
         }
     }
     return pages;
@@ -163,7 +167,8 @@ void ContentsFile(TextFile& file) {
 
 }  // namespace
 
-void WriteChmProject(const SiteRun& site, const std::string& projectFolder, const std::vector<ContentsEntry>& entries) {
+void WriteChmProject(const SiteRun& site, const std::filesystem::path& projectFolder,
+                     const std::vector<ContentsEntry>& entries) {
     site.run.progress("CHM bestanden schrijven...");
     WriteSiteFile(projectFolder, "GezinsBladen.hhp", [&](TextFile& f) { ProjectFile(site, f, entries); });
     WriteSiteFile(projectFolder, "GezinsBladen.hhk", [&](TextFile& f) { IndexFile(f, entries); });

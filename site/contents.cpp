@@ -159,7 +159,7 @@ std::string EntryRest(const ContentsEntry& entry) {
     return comma == std::string::npos ? std::string() : Trim(std::string_view(entry.content).substr(comma + 1));
 }
 
-void WriteFrameSet(const SiteRun& site, const std::string& folder, const std::string& fileName) {
+void WriteFrameSet(const SiteRun& site, const std::filesystem::path& folder, const std::string& fileName) {
     WriteSiteFile(folder, fileName, [&](TextFile& file) {
         FrameHead(file);
         file.Line("<TITLE>Index</TITLE>");
@@ -182,7 +182,7 @@ void WriteFrameSet(const SiteRun& site, const std::string& folder, const std::st
     });
 }
 
-void WriteBannerPage(const std::string& folder, const std::string& fileName) {
+void WriteBannerPage(const std::filesystem::path& folder, const std::string& fileName) {
     WriteSiteFile(folder, fileName, [](TextFile& file) {
         FrameHead(file);
         file.Line("<TITLE>KopIndex</TITLE>");
@@ -203,7 +203,7 @@ void WriteBannerPage(const std::string& folder, const std::string& fileName) {
     });
 }
 
-void WriteMenuPage(const SiteRun& site, const std::string& folder, const std::string& fileName,
+void WriteMenuPage(const SiteRun& site, const std::filesystem::path& folder, const std::string& fileName,
                    const std::string& caption) {
     WriteSiteFile(folder, fileName, [&](TextFile& file) {
         FrameHead(file);
@@ -246,7 +246,7 @@ void WriteMenuPage(const SiteRun& site, const std::string& folder, const std::st
     });
 }
 
-void WriteIntroPage(const std::string& folder, const std::string& fileName) {
+void WriteIntroPage(const std::filesystem::path& folder, const std::string& fileName) {
     WriteSiteFile(folder, fileName, [](TextFile& file) {
         FrameHead(file);
         file.Line("<TITLE>inhoudIndex</TITLE>");
@@ -310,7 +310,7 @@ void WriteContentsPages(const SiteRun& site, const std::vector<ContentsEntry>& e
             continue;
         }
         TextFile file;
-        if (file.Create(site.root + NativeSeparator() + ContentsFileName(letter))) {
+        if (file.Create(site.root / ToPath(ContentsFileName(letter)))) {
             WriteFilledContentsPage(site, file, letter, blocks);
             if (file.Close()) continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The frame set (banner, menu, introduction) and the 26 contents pages that
 // list every head of a family sheet by surname, in four columns.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,11 @@ std::string EntrySurname(const ContentsEntry& entry);
 std::string EntryRest(const ContentsEntry& entry);
 
 // Each writes folder/fileName; a file that cannot be made throws SiteFailure.
-void WriteFrameSet(const SiteRun& site, const std::string& folder, const std::string& fileName);
-void WriteBannerPage(const std::string& folder, const std::string& fileName);
-void WriteMenuPage(const SiteRun& site, const std::string& folder, const std::string& fileName,
+void WriteFrameSet(const SiteRun& site, const std::filesystem::path& folder, const std::string& fileName);
+void WriteBannerPage(const std::filesystem::path& folder, const std::string& fileName);
+void WriteMenuPage(const SiteRun& site, const std::filesystem::path& folder, const std::string& fileName,
                    const std::string& caption);
-void WriteIntroPage(const std::string& folder, const std::string& fileName);
+void WriteIntroPage(const std::filesystem::path& folder, const std::string& fileName);
 
 // Writes inhoudA.htm ... inhoudZ.htm into the site root from the sorted
 // entries; a letter without entries gets the empty page. Entries that do not

@@ -18,6 +18,7 @@
 #include "text/files.h"
 #include "text/names.h"
 #include "text/output_texts.h"
+#include "text/pictures.h"
 #include "text/text_file.h"
 
 namespace brantovel {
@@ -100,8 +101,12 @@ PicturePlace PlaceOf(const recPersoon& p) {
     return {UpperAscii(key.substr(0, 1)), key};
 }
 
-std::string PictureFolder(const SiteRun& site, const PicturePlace& place) {
-    return site.root + NativeSeparator() + "Afbeeldingen" + NativeSeparator() + place.letter;
+fs::path PictureFolder(const SiteRun& site, const PicturePlace& place) {
+    return site.root / "Afbeeldingen" / ToPath(place.letter);
+}
+
+fs::path PictureCopy(const SiteRun& site, const PicturePlace& place) {
+    return PictureFolder(site, place) / ToPath(place.key + ".jpg");
 }
 
 std::string PictureAlt(const recPersoon& p) {
@@ -111,7 +116,7 @@ std::string PictureAlt(const recPersoon& p) {
 }
 
 // Copies a shown person's picture into the site with its popup page, once
-// per picture; a picture that is not on disk is left out.
+// per picture; a reference that does not lead to a picture is left out.
 void PublishPicture(const SiteRun& site, int person) {
     const recPersoon& p = site.store().Person(person);
     if (!site.options().AfbeeldingWeergeven || Trim(p.AfbeeldingBestand).empty() ||
@@ -119,15 +124,14 @@ void PublishPicture(const SiteRun& site, int person) {
         return;
     const PicturePlace place = PlaceOf(p);
     if (place.empty()) return;
-    const std::string source = PictureSource(Trim(p.AfbeeldingBestand), site.options());
+    const InputFile picture = OpenPicture(ToPath(PictureSource(Trim(p.AfbeeldingBestand), site.options())));
+    if (!picture.IsOpen()) return;
+    const fs::path folder = PictureFolder(site, place), copy = PictureCopy(site, place);
     std::error_code error;
-    if (!fs::is_regular_file(ToPath(source), error)) return;
-    const std::string folder = PictureFolder(site, place);
-    const std::string copy = folder + NativeSeparator() + place.key + ".jpg";
-    if (fs::exists(fs::symlink_status(ToPath(copy), error))) return;  // shared with a person before
-    fs::create_directories(ToPath(folder), error);
-    if (!fs::exists(ToPath(folder + NativeSeparator() + "index.htm"), error)) WriteRedirectPage(2, folder, "index.htm");
-    if (const Result copied = CopyFile(source, copy); !copied) throw SiteFailure(copied.message);
+    if (fs::exists(fs::symlink_status(copy, error))) return;  // shared with a person before
+    fs::create_directories(folder, error);
+    if (!fs::exists(folder / "index.htm", error)) WriteRedirectPage(2, folder, "index.htm");
+    if (const Result copied = CopyFile(picture, copy); !copied) throw SiteFailure(copied.message);
     WritePicturePage(folder, place.key, PictureAlt(p));
 }
 
@@ -135,9 +139,7 @@ void PublishPicture(const SiteRun& site, int person) {
 std::string PictureButton(const SiteRun& site, const recPersoon& p) {
     const PicturePlace place = PlaceOf(p);
     std::error_code error;
-    if (place.empty() ||
-        !fs::exists(ToPath(PictureFolder(site, place) + NativeSeparator() + place.key + ".jpg"), error))
-        return {};
+    if (place.empty() || !fs::exists(PictureCopy(site, place), error)) return {};
     const std::string& key = place.key;
     const std::string page = std::string(kPageUp) + "Afbeeldingen/" + place.letter + "/" + key + ".htm";
     return std::string(kIndent) + "<A HREF=\"#" + HtmlAttribute(key) + "\" ONCLICK='window.open(\"" +
@@ -370,7 +372,7 @@ std::string ChildEntry(const SiteRun& site, int child) {
     return e;
 }
 
-void WritePicturePage(const std::string& folder, const std::string& key, const std::string& alt) {
+void WritePicturePage(const std::filesystem::path& folder, const std::string& key, const std::string& alt) {
     const std::string up = kPictureUp;
     WriteSiteFile(folder, key + ".htm", [&](TextFile& file) {
         Lines(file, {kDocType, "<HTML>", "<HEAD>", kContentType,
@@ -407,10 +409,10 @@ bool WriteFamilyPage(const SiteRun& site, int familySlot) {
         if (h.PartnerGezinNr[k] == familySlot) position = k;
     const bool several = position > 0 && h.PartnerGezinNr[2] > 0;
 
-    const std::string folder = site.root + NativeSeparator() + PersonFolder(h.Achternaam);
+    const fs::path folder = site.root / ToPath(PersonFolder(h.Achternaam));
     std::error_code error;
-    fs::create_directories(ToPath(folder), error);
-    if (!fs::exists(ToPath(folder + NativeSeparator() + "index.htm"), error)) WriteRedirectPage(3, folder, "index.htm");
+    fs::create_directories(folder, error);
+    if (!fs::exists(folder / "index.htm", error)) WriteRedirectPage(3, folder, "index.htm");
     const std::string name = PageName(site, familySlot);
 
     // The pictures of everyone the sheet names go into the site first, so

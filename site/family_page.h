@@ -1,5 +1,6 @@
 #pragma once
 // One family group sheet per family, with its picture pages.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,6 @@ std::string PersonHeading(const SiteRun& site, int person, int family, int pageO
 std::string ChildEntry(const SiteRun& site, int child);
 
 // folder/key.htm, the popup that shows folder/key.jpg.
-void WritePicturePage(const std::string& folder, const std::string& key, const std::string& alt);
+void WritePicturePage(const std::filesystem::path& folder, const std::string& key, const std::string& alt);
 
 }  // namespace brantovel

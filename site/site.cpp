@@ -26,17 +26,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Join(const std::string& folder, const std::string& name) { return folder + NativeSeparator() + name; }
+// A folder with a name of the program below it ("Tool/Script" included).
+fs::path Join(const fs::path& folder, const std::string& name) { return folder / ToPath(name); }
 
-bool Exists(const std::string& path) {
+bool Exists(const fs::path& path) {
     std::error_code ec;
-    return fs::exists(ToPath(path), ec);
+    return fs::exists(path, ec);
 }
 
-void MakeFolder(const std::string& folder) {
+void MakeFolder(const fs::path& folder) {
     std::error_code ec;
-    if (!fs::create_directories(ToPath(folder), ec) && ec)
-        throw SiteFailure("De directorie " + folder + " kon niet aangemaakt worden (" + FileErrorText(ec.value()) + ").");
+    if (!fs::create_directories(folder, ec) && ec)
+        throw SiteFailure("De directorie " + FromPath(folder) + " kon niet aangemaakt worden (" +
+                          FileErrorText(ec.value()) + ").");
 }
 
 std::string CountMessage(const SiteRun& site, int count) {
@@ -58,10 +60,10 @@ constexpr FixedImage kFixedImages[] = {
 
 // Missing images are skipped without a word: the site works without them.
 void CopyFixedImages(const SiteRun& site, const std::string& folder) {
-    const std::string tool = Join(site.run.programFolder, "Tool");
+    const fs::path tool = Join(site.run.programFolder, "Tool");
     for (const FixedImage& image : kFixedImages) {
         if (folder != image.folder) continue;
-        const std::string source = Join(tool, image.name);
+        const fs::path source = Join(tool, image.name);
         if (!Exists(source)) continue;
         if (const Result copied = CopyFile(source, Join(Join(site.root, folder), image.name)); !copied)
             throw SiteFailure(copied.message);
@@ -77,10 +79,11 @@ std::string EntryKey(std::string_view line) {
     return "";
 }
 
-void ReadEntries(const std::string& root, const std::string& page, std::vector<ContentsEntry>& entries) {
-    std::ifstream in(ToPath(page), std::ios::binary);
+void ReadEntries(const fs::path& root, const fs::path& page, std::vector<ContentsEntry>& entries) {
+    std::ifstream in(page, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw SiteFailure("Het bestand " + page + " kon niet gelezen worden.");
+    if (in.bad()) throw SiteFailure("Het bestand " + FromPath(page) + " kon niet gelezen worden.");
+    const std::string inSite = FromPath(page.lexically_relative(root).generic_string());
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
@@ -92,18 +95,18 @@ void ReadEntries(const std::string& root, const std::string& page, std::vector<C
         if (trimmed.size() == 7 && UpperAscii(trimmed) == "</HEAD>") break;
         std::string content = MetaContent(trimmed);
         if (content.empty()) continue;
-        entries.push_back({std::move(content), page.substr(root.size() + 1), EntryKey(line)});
+        entries.push_back({std::move(content), inSite, EntryKey(line)});
     }
 }
 
 // Every contents entry of the pages below the site root, sorted by content.
-std::vector<ContentsEntry> GatherEntries(const std::string& root) {
-    std::vector<std::string> folders;
+std::vector<ContentsEntry> GatherEntries(const fs::path& root) {
+    std::vector<fs::path> folders;
     ListSubfolders(root, folders);
-    std::vector<std::string> pages;
-    for (const std::string& folder : folders) ListFiles(folder, "*", "htm", pages);
+    std::vector<fs::path> pages;
+    for (const fs::path& folder : folders) ListFiles(folder, "*", "htm", pages);
     std::vector<ContentsEntry> read;
-    for (const std::string& page : pages) ReadEntries(root, page, read);
+    for (const fs::path& page : pages) ReadEntries(root, page, read);
     // Sorted by the shared Dutch order of the content, each key computed once.
     std::vector<std::pair<std::string, std::size_t>> order;
     order.reserve(read.size());
@@ -120,19 +123,19 @@ std::vector<ContentsEntry> GatherEntries(const std::string& root) {
 
 }  // namespace
 
-void WriteSiteFile(const std::string& folder, const std::string& name, const std::function<void(TextFile&)>& body) {
+void WriteSiteFile(const fs::path& folder, const std::string& name, const std::function<void(TextFile&)>& body) {
     TextFile file;
     if (file.Create(Join(folder, name))) {
         body(file);
         if (file.Close()) return;
     }
-    throw SiteFailure("Verwerking afgebroken omdat het bestand \n" + Join(folder, name) +
+    throw SiteFailure("Verwerking afgebroken omdat het bestand \n" + FromPath(Join(folder, name)) +
                       "\nniet aangemaakt kon worden (" + file.Cause() + ").");
 }
 
 std::string SiteLink(std::string_view relativePath) { return HtmlAttribute(UrlPath(relativePath)); }
 
-void WriteRedirectPage(int depth, const std::string& folder, const std::string& name) {
+void WriteRedirectPage(int depth, const fs::path& folder, const std::string& name) {
     static const char* const kFunctions[] = {"indexeendir()", "indextweedir()", "indexdriedir()"};
     std::string up;
     for (int i = 0; i < depth; ++i) up += "../";
@@ -149,11 +152,11 @@ void WriteRedirectPage(int depth, const std::string& folder, const std::string& 
 }
 
 int WriteFamilyPages(const SiteRun& site) {
-    const std::string pages = Join(site.root, "Paginas");
+    const fs::path pages = Join(site.root, "Paginas");
     MakeFolder(pages);
     WriteRedirectPage(1, pages, "index.htm");
     if (site.options().AfbeeldingWeergeven) {
-        const std::string pictures = Join(site.root, "Afbeeldingen");
+        const fs::path pictures = Join(site.root, "Afbeeldingen");
         MakeFolder(pictures);
         WriteRedirectPage(1, pictures, "index.htm");
     }
@@ -170,18 +173,18 @@ int WriteFamilyPages(const SiteRun& site) {
     return written;
 }
 
-void WriteSiteFrame(const SiteRun& site, const std::string& chmFolder) {
-    const std::string& root = site.root;
-    const std::string tool = Join(root, "Tool");
+void WriteSiteFrame(const SiteRun& site, const fs::path& chmFolder) {
+    const fs::path& root = site.root;
+    const fs::path tool = Join(root, "Tool");
     MakeFolder(tool);
     WriteRedirectPage(1, tool, "index.htm");
     for (const char* folder : {"Tool/Achtergrond", "Tool/Image", "Tool/Script"}) {
-        const std::string path = Join(root, folder);
+        const fs::path path = Join(root, folder);
         MakeFolder(path);
         WriteRedirectPage(2, path, "index.htm");
         CopyFixedImages(site, folder);
     }
-    const std::string script = Join(root, "Tool/Script");
+    const fs::path script = Join(root, "Tool/Script");
     WriteStyleSheet(script, "genealogie.css");
     WriteScript(script, "genealogie.js");
 
@@ -198,24 +201,27 @@ void WriteSiteFrame(const SiteRun& site, const std::string& chmFolder) {
 
     // Letter folders get their page last, when every surname folder exists;
     // a folder whose page is missing gets one that fits its depth.
-    std::vector<std::string> folders;
+    std::vector<fs::path> folders;
     ListSubfolders(Join(root, "Paginas"), folders);
-    for (const std::string& folder : folders) {
-        const std::string below = folder.substr(root.size());
-        const auto depth = std::count(below.begin(), below.end(), NativeSeparator().front());
-        if (!Exists(Join(folder, "index.htm"))) WriteRedirectPage(static_cast<int>(std::min<long>(depth, 3)), folder, "index.htm");
+    for (const fs::path& folder : folders) {
+        const fs::path below = folder.lexically_relative(root);
+        const auto depth = std::distance(below.begin(), below.end());
+        if (!Exists(Join(folder, "index.htm")))
+            WriteRedirectPage(static_cast<int>(std::min<long>(depth, 3)), folder, "index.htm");
     }
     site.run.progress(CountMessage(site, site.store().HoogsteGezinNr));
 }
 
 Result WriteSite(const OutputRun& run, bool chm) {
     StagedOutput siteFolder, chmFolder;
-    const std::string root = run.Folder("GezinsBladen");
-    if (Result begun = siteFolder.Begin(root, StagedOutput::Kind::Folder, "De directorie " + root + " "); !begun)
+    const fs::path root = run.Folder("GezinsBladen");
+    if (Result begun = siteFolder.Begin(root, StagedOutput::Kind::Folder, "De directorie " + FromPath(root) + " ");
+        !begun)
         return begun;
     if (chm) {
-        const std::string project = run.Folder("CHMBestanden");
-        if (Result begun = chmFolder.Begin(project, StagedOutput::Kind::Folder, "De directorie " + project + " ");
+        const fs::path project = run.Folder("CHMBestanden");
+        if (Result begun =
+                chmFolder.Begin(project, StagedOutput::Kind::Folder, "De directorie " + FromPath(project) + " ");
             !begun)
             return begun;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The family sheets site, and with it, for the CHM output, the project of the
 // HTML Help compiler. Both are written whole or not at all.
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -17,7 +18,7 @@ class PageNames;
 // One run of the site writer: what it reads and the folder it writes.
 struct SiteRun {
     const OutputRun& run;
-    std::string root;  // the site folder being written, without a trailing separator
+    std::filesystem::path root;  // the site folder being written
     bool chm = false;  // the CHM output: contents links without a frame target
     // The file names of the family pages; WriteFamilyPages decides them
     // before the first page. Without them a page takes its plain name.
@@ -36,7 +37,7 @@ Result WriteSite(const OutputRun& run, bool chm);
 // site.chm the project goes into chmFolder. Each throws SiteFailure.
 // WriteFamilyPages gives the number of pages it wrote.
 int WriteFamilyPages(const SiteRun& site);
-void WriteSiteFrame(const SiteRun& site, const std::string& chmFolder);
+void WriteSiteFrame(const SiteRun& site, const std::filesystem::path& chmFolder);
 
 // A file of the site that could not be made or written: the run ends with this message.
 struct SiteFailure : std::runtime_error {
@@ -44,12 +45,14 @@ struct SiteFailure : std::runtime_error {
 };
 
 // index.htm in a folder of the site that sends a browser to the frame set;
-// depth is 1, 2 or 3 folders below the site root.
-void WriteRedirectPage(int depth, const std::string& folder, const std::string& name);
+// depth is 1, 2 or 3 folders below the site root. A name is a text of the
+// program (ToPath makes it a file name).
+void WriteRedirectPage(int depth, const std::filesystem::path& folder, const std::string& name);
 
 // Creates folder/name, lets body write its lines and closes it; throws
 // SiteFailure naming the file and the cause when it cannot.
-void WriteSiteFile(const std::string& folder, const std::string& name, const std::function<void(TextFile&)>& body);
+void WriteSiteFile(const std::filesystem::path& folder, const std::string& name,
+                   const std::function<void(TextFile&)>& body);
 
 // A path inside the site ("Paginas/B/Berg/BergJ1.htm", with "/") as the
 // value of an HREF or SRC: exactly the case of the file on disk, as a URL

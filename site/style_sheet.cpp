@@ -94,7 +94,7 @@ constexpr RedirectFunction kRedirectFunctions[] = {
 
 }  // namespace
 
-void WriteStyleSheet(const std::string& folder, const std::string& fileName) {
+void WriteStyleSheet(const std::filesystem::path& folder, const std::string& fileName) {
     WriteSiteFile(folder, fileName, [](TextFile& file) {
         bool first = true;
         for (const StyleRule& rule : kStyleRules) {
@@ -105,7 +105,7 @@ void WriteStyleSheet(const std::string& folder, const std::string& fileName) {
     });
 }
 
-void WriteScript(const std::string& folder, const std::string& fileName) {
+void WriteScript(const std::filesystem::path& folder, const std::string& fileName) {
     WriteSiteFile(folder, fileName, [](TextFile& file) {
         for (const RedirectFunction& f : kRedirectFunctions) {
             file.Line();

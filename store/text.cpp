@@ -47,24 +47,35 @@ void Text::assign(std::string_view value) {
     at_ = static_cast<std::uint32_t>(at);
 }
 
+bool Text::GrowsInPlace() const {
+    if (at_ == 0) return true;
+    const auto& arena = Arena();
+    return at_ + sizeof(std::uint32_t) + LengthAt(arena, at_) == arena.size();
+}
+
 void Text::append(std::string_view value) {
     if (value.empty()) return;
     if (at_ == 0) { assign(value); return; }
     auto& arena = Arena();
+    std::string copy;
+    if (InsideArena(arena, value)) value = copy.assign(value);  // growth would move the source
     const std::uint32_t old = LengthAt(arena, at_);
-    if (at_ + sizeof old + old == arena.size()) {  // last value in the arena: grow in place
-        std::string copy;
-        if (InsideArena(arena, value)) value = copy.assign(value);
+    if (GrowsInPlace()) {
         MakeRoom(arena, value.size());
         const auto n = static_cast<std::uint32_t>(old + value.size());
         arena.insert(arena.end(), value.begin(), value.end());
         std::memcpy(arena.data() + at_, &n, sizeof n);
         return;
     }
-    std::string joined;
-    joined.reserve(old + value.size());
-    joined.append(view()).append(value);
-    assign(joined);
+    // Moved to the end of the arena, straight from where it stood.
+    MakeRoom(arena, sizeof old + old + value.size());
+    const auto n = static_cast<std::uint32_t>(old + value.size());
+    const auto at = arena.size();
+    arena.resize(at + sizeof n + n);
+    std::memcpy(arena.data() + at, &n, sizeof n);
+    std::memcpy(arena.data() + at + sizeof n, arena.data() + at_ + sizeof n, old);
+    std::memcpy(arena.data() + at + sizeof n + old, value.data(), value.size());
+    at_ = static_cast<std::uint32_t>(at);
 }
 
 }  // namespace brantovel

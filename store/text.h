@@ -18,7 +18,11 @@ public:
     Text& operator=(std::string_view value) { assign(value); return *this; }
 
     void assign(std::string_view value);
+    // Grows the text where it stands when it is the last one stored (or
+    // empty); otherwise the whole text is copied to the end first. A writer
+    // that appends to several texts in turn gathers their growth apart.
     void append(std::string_view value);
+    bool GrowsInPlace() const;
     void clear() { at_ = 0; }
 
     std::string_view view() const;  // inline below: outputs read millions of fields

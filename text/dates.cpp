@@ -99,18 +99,15 @@ struct Cursor {
     std::string_view text;
     std::size_t at = 0;
 
-    bool Digits(int minimum, int maximum, int& value, int& count) {
+    // One digit up to maximumDigits, and no digit after them.
+    bool Number(int maximumDigits, int& value) {
         value = 0;
-        count = 0;
-        while (at < text.size() && IsDigit(text[at]) && count < maximum) {
+        int count = 0;
+        while (at < text.size() && IsDigit(text[at]) && count < maximumDigits) {
             value = value * 10 + (text[at++] - '0');
             ++count;
         }
-        return count >= minimum && !(at < text.size() && IsDigit(text[at]));
-    }
-    bool Number(int maximumDigits, int& value) {
-        int count;
-        return Digits(1, maximumDigits, value, count);
+        return count >= 1 && !(at < text.size() && IsDigit(text[at]));
     }
     bool Take(char c) {
         if (at < text.size() && text[at] == c) return ++at, true;
@@ -139,8 +136,8 @@ int DaysInMonth(int month, int year) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-// Years stand as written, of one to four digits: genealogy data never
-// abbreviates a year, so "12 MAR 40" is the year 40.
+// A year stands as written, whatever its number of digits: trees of early
+// history write the year 40 as "40", and genealogy data never abbreviates one.
 bool MakeDate(int day, int month, int year, CalendarDate& date) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year)) return false;
     date = {day, month, year};

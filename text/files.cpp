@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "text/encoding.h"
 #include "text/names.h"
@@ -19,8 +21,6 @@ namespace brantovel {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 std::size_t LastSeparator(std::string_view reference) { return reference.find_last_of("\\/"); }
 
@@ -71,11 +71,6 @@ bool GlobMatches(std::string_view pattern, std::string_view name) {
     return same && GlobMatches(pattern.substr(1), name.substr(1));
 }
 
-std::string WithSeparator(std::string folder) {
-    if (folder.empty() || !IsSeparator(folder.back())) folder += NativeSeparator();
-    return folder;
-}
-
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -98,23 +93,103 @@ std::string FolderToUrl(std::string_view text, std::string_view from, std::strin
     return LowerAscii(ReplaceIgnoringCase(text, from, to));
 }
 
-Result CopyFile(const std::string& source, const std::string& destination) {
-    std::error_code ec;
-    const fs::path from = ToPath(source), to = ToPath(destination);
-    if (!fs::is_regular_file(from, ec)) return Result::Failed("Het bestand " + source + " is niet aanwezig.");
-    const fs::path folder = to.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec))
-        return Result::Failed("De directorie " + destination + " is niet aanwezig.");
+InputFile::InputFile(const fs::path& path) : path_(path) {
+    // Looked at before it is opened: opening a device can do something by itself.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        error_ = errno;
+        return;
+    }
+    if (!S_ISREG(st.st_mode)) return;
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+        error_ = errno;
+        return;
+    }
+    // What was opened may not be what was looked at.
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    size_ = std::uintmax_t(st.st_size);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)), error_(other.error_), size_(other.size_) {}
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        path_ = std::move(other.path_);
+        fd_ = std::exchange(other.fd_, -1);
+        error_ = other.error_;
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+InputFile::~InputFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool InputFile::ReadAll(std::string& bytes, std::uintmax_t limit) const {
+    bytes.clear();
+    if (fd_ < 0 || size_ > limit) return false;
+    bytes.resize(std::size_t(size_) + 1);  // one byte more shows a file that grew
+    std::size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            if (bytes.size() > limit) return false;
+            bytes.resize(std::min<std::uintmax_t>(limit + 1, bytes.size() * 2));
+        }
+        const ssize_t n = ::pread(fd_, bytes.data() + have, bytes.size() - have, off_t(have));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        have += std::size_t(n);
+    }
+    bytes.resize(have);
+    return have <= limit;
+}
+
+bool ReadSmallFile(const fs::path& file, std::string& bytes) {
+    constexpr std::uintmax_t kMostBytes = 16 * 1024 * 1024;
+    return InputFile(file).ReadAll(bytes, kMostBytes);
+}
+
+void ForEachLine(std::string_view bytes, const std::function<void(std::string_view)>& line) {
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view one = bytes.substr(0, end);
+        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+        if (!one.empty() && one.back() == '\r') one.remove_suffix(1);
+        line(one);
+    }
+}
+
+Result CopyFile(const fs::path& source, const fs::path& destination) {
+    const InputFile in(source);
+    if (!in.IsOpen() && (in.Error() == 0 || in.Error() == ENOENT || in.Error() == ENOTDIR))
+        return Result::Failed("Het bestand " + FromPath(source) + " is niet aanwezig.");
+    return CopyFile(in, destination);
+}
+
+Result CopyFile(const InputFile& source, const fs::path& destination) {
+    const std::string from = FromPath(source.Path()), to = FromPath(destination);
     // A copy that cannot be made completely is taken away again.
+    std::error_code ec;
     const auto fail = [&](int error, bool written) {
-        if (written) fs::remove(to, ec);
-        return Result::Failed("Het bestand " + source + " kon niet gekopieerd worden naar " + destination + " (" +
+        if (written) fs::remove(destination, ec);
+        return Result::Failed("Het bestand " + from + " kon niet gekopieerd worden naar " + to + " (" +
                               FileErrorText(error) + ").");
     };
-    FileHandle in(std::fopen(from.c_str(), "rb"));
-    if (!in) return fail(errno, false);
+    if (!source.IsOpen()) return fail(source.Error(), false);
+    const fs::path folder = destination.parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return Result::Failed("De directorie " + to + " is niet aanwezig.");
     // A new file only: never over a file or through a link that is there.
-    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     FileHandle out(fd >= 0 ? ::fdopen(fd, "wb") : nullptr);
     if (!out) {
         const int error = errno;
@@ -122,51 +197,65 @@ Result CopyFile(const std::string& source, const std::string& destination) {
         return fail(error, false);
     }
     char buffer[8193];
-    for (;;) {
-        const std::size_t read = std::fread(buffer, 1, sizeof buffer, in.get());
+    for (off_t at = 0;;) {
+        const ssize_t read = ::pread(source.Descriptor(), buffer, sizeof buffer, at);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) {
+            const int error = errno;
+            out.reset();
+            return fail(error, true);
+        }
         if (read == 0) break;
-        if (std::fwrite(buffer, 1, read, out.get()) != read) {
+        at += read;
+        if (std::fwrite(buffer, 1, std::size_t(read), out.get()) != std::size_t(read)) {
             const int error = errno;
             out.reset();
             return fail(error, true);
         }
     }
-    if (std::ferror(in.get()) != 0) {
-        out.reset();
-        return fail(EIO, true);
-    }
     if (std::fflush(out.get()) != 0 || std::fclose(out.release()) != 0) return fail(errno, true);
     return Result::Done();
 }
 
-void ListSubfolders(const std::string& folder, std::vector<std::string>& list) {
-    const std::string base = WithSeparator(folder);
+namespace {
+
+// The entries of a folder that pass, by their Windows-1252 names in byte order.
+template <typename Pass>
+std::vector<fs::path> SortedEntries(const fs::path& folder, Pass pass) {
     std::error_code ec;
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(ToPath(base), ec)) {
+    std::vector<std::pair<std::string, fs::path>> named;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = FromPath(entry.path().filename());
-        if (!name.empty() && name.front() != '.' && entry.is_directory(ec) && !entry.is_symlink(ec))
-            names.push_back(name);
+        if (pass(name, entry)) named.emplace_back(name, entry.path());
     }
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        list.push_back(base + name);
-        ListSubfolders(base + name, list);
+    std::sort(named.begin(), named.end());
+    std::vector<fs::path> paths;
+    for (auto& [name, path] : named) paths.push_back(std::move(path));
+    return paths;
+}
+
+}  // namespace
+
+void ListSubfolders(const fs::path& folder, std::vector<fs::path>& list) {
+    const auto subfolders = SortedEntries(folder, [](const std::string& name, const fs::directory_entry& entry) {
+        std::error_code ec;
+        return !name.empty() && name.front() != '.' && entry.is_directory(ec) && !entry.is_symlink(ec);
+    });
+    for (const fs::path& subfolder : subfolders) {
+        list.push_back(subfolder);
+        ListSubfolders(subfolder, list);
     }
 }
 
-bool ListFiles(const std::string& folder, const std::string& mask, const std::string& extension,
-               std::vector<std::string>& list) {
+bool ListFiles(const fs::path& folder, const std::string& mask, const std::string& extension,
+               std::vector<fs::path>& list) {
     const std::string pattern = extension.empty() ? mask : mask + "." + extension;
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(ToPath(folder), ec)) {
-        const std::string name = FromPath(entry.path().filename());
-        if (!entry.is_directory(ec) && GlobMatches(pattern, name)) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) list.push_back(WithSeparator(folder) + name);
-    return !names.empty();
+    const auto files = SortedEntries(folder, [&](const std::string& name, const fs::directory_entry& entry) {
+        std::error_code ec;
+        return !entry.is_directory(ec) && GlobMatches(pattern, name);
+    });
+    list.insert(list.end(), files.begin(), files.end());
+    return !files.empty();
 }
 
 std::string MetaContent(std::string_view line) {

@@ -1,9 +1,9 @@
 #include "text/names.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "text/files.h"
+#include "text/staged_output.h"
 #include "text/text_file.h"
 
 namespace brantovel {
@@ -29,7 +29,12 @@ std::vector<std::string>& PrefixTable() {
     return table;
 }
 
-std::string PrefixFile(const std::string& folder) { return folder + NativeSeparator() + "Voorzetsels.txt"; }
+constexpr char kPrefixFileName[] = "Voorzetsels.txt";
+
+std::filesystem::path& PrefixFileInUse() {
+    static std::filesystem::path file;
+    return file;
+}
 
 char UpperChar(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
@@ -55,45 +60,70 @@ bool IsCommentLine(std::string_view line) { return Trim(line).empty() || line.fr
 
 const std::vector<std::string>& Voorzetsels() { return PrefixTable(); }
 
-bool LoadPrefixes(const std::string& folder) {
+std::filesystem::path LoadPrefixes(const std::vector<std::filesystem::path>& folders) {
     auto& table = PrefixTable();
     table.clear();
-    std::ifstream in(ToPath(PrefixFile(folder)), std::ios::binary);
-    if (!in) {
-        table.assign(std::begin(kBuiltInPrefixes), std::end(kBuiltInPrefixes));
-        return true;
+    PrefixFileInUse().clear();
+    std::string bytes;
+    for (const std::filesystem::path& folder : folders) {
+        if (!ReadSmallFile(folder / kPrefixFileName, bytes)) continue;
+        PrefixFileInUse() = folder / kPrefixFileName;
+        // A file beyond the maximum keeps its first entries; the rest is ignored.
+        ForEachLine(bytes, [&](std::string_view line) {
+            if (!IsCommentLine(line) && table.size() < MaxVoorzetsels) table.push_back(PrefixEntry(line));
+        });
+        return PrefixFileInUse();
     }
-    // A file beyond the maximum keeps its first entries; the rest is ignored.
-    for (std::string line; std::getline(in, line) && table.size() < MaxVoorzetsels;) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!IsCommentLine(line)) table.push_back(PrefixEntry(line));
-    }
-    return true;
+    table.assign(std::begin(kBuiltInPrefixes), std::end(kBuiltInPrefixes));
+    return {};
 }
 
-Result AddPrefix(const std::string& folder, const std::string& prefix) {
+Result AddPrefix(const std::filesystem::path& userFolder, const std::string& prefix) {
     auto& table = PrefixTable();
     if (table.size() >= MaxVoorzetsels)
         return Result::Failed("Het maximum van " + std::to_string(MaxVoorzetsels) + " voorzetsels is bereikt,\n" +
                               "waarschuw de maker van het programma.");
-    const std::string file = PrefixFile(folder);
+    const std::filesystem::path file = userFolder / kPrefixFileName;
+    const auto failed = [&](const std::string& cause) {
+        return Result::Failed("Toevoegen niet gelukt.\n" + FromPath(file) + " (" + cause + ")");
+    };
     std::error_code ec;
-    if (!std::filesystem::exists(ToPath(file), ec) || std::filesystem::is_directory(ToPath(file), ec))
-        return Result::Failed("Het bestand " + file + " is niet aanwezig.");
-    // A last line without its line end must not be glued to the new entry.
-    bool needsLineEnd = false;
-    if (std::ifstream in{ToPath(file), std::ios::binary | std::ios::ate}; in && in.tellg() > 0) {
-        in.seekg(-1, std::ios::end);
-        needsLineEnd = in.get() != '\n';
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return failed("geen gewoon bestand");
+    if (!std::filesystem::exists(status)) {
+        // The user's own copy starts from the list in use.
+        std::string start;
+        if (PrefixFileInUse().empty() || !ReadSmallFile(PrefixFileInUse(), start)) {
+            start = "; Voorvoegsels van achternamen, een per regel. Het eerste dat past, telt:\r\n"
+                    "; een langer voorvoegsel staat voor een korter dat er zo mee begint.\r\n";
+            for (const std::string& entry : table) start += entry + "\r\n";
+        }
+        if (!start.empty() && start.back() != '\n') start += "\r\n";
+        std::filesystem::create_directories(userFolder, ec);
+        StagedOutput staged;
+        TextFile out;
+        if (const Result begun = staged.Begin(file, StagedOutput::Kind::File, "Het bestand " + FromPath(file) + " ");
+            !begun)
+            return failed(begun.message);
+        if (out.Append(staged.WorkPath())) {  // made empty for us
+            out.Write(start);
+            out.Line(prefix);
+        }
+        if (!out.Close()) return failed(out.Cause());
+        if (const Result committed = staged.Commit(); !committed) return failed(committed.message);
+    } else {
+        // A last line without its line end must not be glued to the new entry.
+        std::string old;
+        ReadSmallFile(file, old);
+        TextFile out;
+        if (out.Append(file)) {
+            if (!old.empty() && old.back() != '\n') out.Line();
+            out.Line(prefix);
+        }
+        if (!out.Close()) return failed(out.Cause());
     }
-    TextFile out;
-    bool written = out.Append(file);
-    if (written) {
-        if (needsLineEnd) out.Line();
-        out.Line(prefix);
-    }
-    written = out.Close() && written;
-    if (!written) return Result::Failed("Toevoegen niet gelukt.");
+    PrefixFileInUse() = file;
     table.push_back(prefix);
     return Result::Done();
 }

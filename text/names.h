@@ -1,5 +1,6 @@
 #pragma once
 // Surname prefixes ("van der", "'t") and the small name-text services.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,11 +14,13 @@ constexpr int MaxVoorzetsels = 250;
 
 // The prefix table: lower-case entries, first match wins.
 const std::vector<std::string>& Voorzetsels();
-// From folder/Voorzetsels.txt, else the 77 built-in.
-bool LoadPrefixes(const std::string& folder);
-// The options dialog's "Toevoegen": appends the prefix to
-// folder/Voorzetsels.txt and to the table; Failed with the message to show.
-Result AddPrefix(const std::string& folder, const std::string& prefix);
+// From Voorzetsels.txt in the first of the folders that holds it, else the
+// 77 built-in. Gives the file in use, empty for the built-in list.
+std::filesystem::path LoadPrefixes(const std::vector<std::filesystem::path>& folders);
+// The options dialog's "Toevoegen": appends the prefix to the user's own
+// userFolder/Voorzetsels.txt, which starts as a copy of the list in use when
+// it is not there yet, and to the table; Failed with the message to show.
+Result AddPrefix(const std::filesystem::path& userFolder, const std::string& prefix);
 
 // (prefix, surname)
 std::pair<std::string, std::string> SplitPrefix(std::string_view text);

@@ -1,8 +1,8 @@
 #include "text/output_texts.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
 
 #include "text/files.h"
 #include "text/names.h"
@@ -62,29 +62,31 @@ bool ParseNumber(std::string_view text, long long& number) {
 
 }  // namespace
 
-bool LoadOutputTexts(const std::string& folder) {
+bool LoadOutputTexts(const std::vector<std::filesystem::path>& folders) {
     auto& table = Table();
     table.fill(std::string());
-    std::ifstream in(ToPath(folder + NativeSeparator() + "UitvoerTekst.txt"), std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    const auto found = std::find_if(folders.begin(), folders.end(), [&](const std::filesystem::path& folder) {
+        return ReadSmallFile(folder / "UitvoerTekst.txt", bytes);
+    });
+    if (found == folders.end()) {
         InstallBuiltIn(table);
         return false;
     }
     int loaded = 0;
     bool invalid = false;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (Trim(line).empty() || line.front() == ';') continue;
+    ForEachLine(bytes, [&](std::string_view line) {
+        if (Trim(line).empty() || line.front() == ';') return;
         const std::size_t comma = line.find(',');
         long long number = 0;
-        if (comma == std::string::npos || !ParseNumber(Trim(std::string_view(line).substr(0, comma)), number)) {
+        if (comma == std::string::npos || !ParseNumber(Trim(line.substr(0, comma)), number)) {
             invalid = true;
-            continue;
+            return;
         }
-        if (number < 1 || number > AantalUitvoerTeksten) continue;
-        table[std::size_t(number)] = Trim(std::string_view(line).substr(comma + 1));
+        if (number < 1 || number > AantalUitvoerTeksten) return;
+        table[std::size_t(number)] = Trim(line.substr(comma + 1));
         ++loaded;
-    }
+    });
     // The file counts only as a whole: any doubt and the built-in texts apply.
     if (loaded != AantalUitvoerTeksten || invalid) InstallBuiltIn(table);
     return true;

@@ -1,6 +1,8 @@
 #pragma once
 // The 115 numbered texts that outputs print around the data.
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace brantovel {
 
@@ -14,7 +16,9 @@ enum UitvoerTekstNr : int {
     kRelatie = 105, kNietOpgenomen = 106, kNogInLeven = 109, kBerichten = 110, kGestartOm = 111,
 };
 
-bool LoadOutputTexts(const std::string& folder);  // from folder/UitvoerTekst.txt, else built-in
+// From UitvoerTekst.txt in the first of the folders that holds it, else
+// built-in; false when no folder holds it.
+bool LoadOutputTexts(const std::vector<std::filesystem::path>& folders);
 const std::string& UitvoerTekst(int n);  // n in 1 .. 115
 
 }  // namespace brantovel

@@ -36,19 +36,19 @@ std::string ExistingOutputMessage(const std::string& named) {
                    "voordat er weer een uitvoer kan plaatsvinden.";
 }
 
-Result StagedOutput::Begin(const std::string& finalPath, Kind kind, const std::string& named) {
+Result StagedOutput::Begin(const fs::path& finalPath, Kind kind, const std::string& named) {
     Discard();
     final_ = finalPath;
     named_ = named;
     kind_ = kind;
-    const fs::path target = ToPath(finalPath);
+    const fs::path& target = finalPath;
     if (Exists(target)) return Result::Refused(ExistingOutputMessage(named));
     std::error_code ec;
     fs::path missing = target.parent_path();
     while (!missing.empty() && !fs::exists(fs::symlink_status(missing.parent_path(), ec)) &&
            missing.parent_path() != missing)
         missing = missing.parent_path();
-    if (!fs::exists(fs::symlink_status(target.parent_path(), ec))) madeFrom_ = FromPath(missing);
+    if (!fs::exists(fs::symlink_status(target.parent_path(), ec))) madeFrom_ = missing;
     if (!fs::create_directories(target.parent_path(), ec) && ec)
         return Result::Failed("De directorie " + FromPath(target.parent_path()) + " kon niet aangemaakt worden (" +
                               FileErrorText(ec.value()) + ").");
@@ -66,28 +66,29 @@ Result StagedOutput::Begin(const std::string& finalPath, Kind kind, const std::s
     }
     if (!made) {
         const int error = errno;
-        return Result::Failed((kind == Kind::Folder ? "De directorie " : "Het bestand ") + finalPath +
+        return Result::Failed((kind == Kind::Folder ? "De directorie " : "Het bestand ") + FromPath(finalPath) +
                               " kon niet aangemaakt worden (" + FileErrorText(error) + ").");
     }
-    work_ = FromPath(fs::path(name.data()));
+    work_ = fs::path(name.data());
     return Result::Done();
 }
 
 std::string StagedOutput::AsFinal(std::string message) const {
     if (work_.empty()) return message;
-    for (std::size_t at = message.find(work_); at != std::string::npos; at = message.find(work_, at + final_.size()))
-        message.replace(at, work_.size(), final_);
+    const std::string work = FromPath(work_), shown = FromPath(final_);
+    for (std::size_t at = message.find(work); at != std::string::npos; at = message.find(work, at + shown.size()))
+        message.replace(at, work.size(), shown);
     return message;
 }
 
 Result StagedOutput::Commit() {
-    if (work_.empty()) return Result::Failed("Het bestand " + final_ + " is niet geschreven.");
-    const fs::path from = ToPath(work_), to = ToPath(final_);
+    if (work_.empty()) return Result::Failed("Het bestand " + FromPath(final_) + " is niet geschreven.");
+    const fs::path &from = work_, &to = final_;
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
         const int error = errno;
         Discard();
         if (error == EEXIST) return Result::Refused(ExistingOutputMessage(named_));
-        return Result::Failed("Het bestand " + final_ + " kon niet op zijn plaats gezet worden (" +
+        return Result::Failed("Het bestand " + FromPath(final_) + " kon niet op zijn plaats gezet worden (" +
                               FileErrorText(error) + ").");
     }
     work_.clear();
@@ -97,13 +98,13 @@ Result StagedOutput::Commit() {
 
 void StagedOutput::Discard() {
     std::error_code ec;
-    if (!work_.empty()) fs::remove_all(ToPath(work_), ec);  // removes links themselves, never what they point to
+    if (!work_.empty()) fs::remove_all(work_, ec);  // removes links themselves, never what they point to
     work_.clear();
     // The folders made for this output go too, as far as they are empty.
     if (!madeFrom_.empty())
-        for (fs::path folder = ToPath(final_).parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        for (fs::path folder = final_.parent_path(); !folder.empty(); folder = folder.parent_path()) {
             if (!fs::remove(folder, ec)) break;
-            if (folder == ToPath(madeFrom_)) break;
+            if (folder == madeFrom_) break;
         }
     madeFrom_.clear();
 }

@@ -4,6 +4,7 @@
 // place only when all of it was written, by a rename that never replaces
 // anything. Until then the final name stays free; a temporary that was not
 // committed is removed again.
+#include <filesystem>
 #include <string>
 
 #include "text/result.h"
@@ -22,10 +23,11 @@ public:
     // Refused when the final name exists (a dangling link counts), with
     // `named` + "bestaat al." and what to do; Failed when the temporary
     // cannot be made. The parent folders are made as needed.
-    Result Begin(const std::string& finalPath, Kind kind, const std::string& named);
+    Result Begin(const std::filesystem::path& finalPath, Kind kind, const std::string& named);
+    Result Begin(const std::string&, Kind, const std::string&) = delete;  // a path is native
     // Where to write until Commit: the temporary folder or file.
-    const std::string& WorkPath() const { return work_; }
-    const std::string& FinalPath() const { return final_; }
+    const std::filesystem::path& WorkPath() const { return work_; }
+    const std::filesystem::path& FinalPath() const { return final_; }
     // A message about a file being written, naming it where the user will
     // look for it: the temporary's path replaced by the final one.
     std::string AsFinal(std::string message) const;
@@ -36,8 +38,9 @@ public:
     void Discard();
 
 private:
-    std::string final_, work_, named_;
-    std::string madeFrom_;  // the first parent folder this output made, removed again when not committed
+    std::filesystem::path final_, work_;
+    std::string named_;
+    std::filesystem::path madeFrom_;  // the first parent folder this output made, removed again when not committed
     Kind kind_ = Kind::File;
 };
 

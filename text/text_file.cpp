@@ -29,11 +29,9 @@ std::string FileErrorText(int error) {
     }
 }
 
-bool TextFile::Create(const std::string& path) { return CreateAt(ToPath(path)); }
+bool TextFile::Create(const std::filesystem::path& path) { return Open(path, true); }
 
-bool TextFile::CreateAt(const std::filesystem::path& path) { return Open(path, true); }
-
-bool TextFile::Append(const std::string& path) { return Open(ToPath(path), false); }
+bool TextFile::Append(const std::filesystem::path& path) { return Open(path, false); }
 
 bool TextFile::Open(const std::filesystem::path& path, bool create) {
     Close();

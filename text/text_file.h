@@ -17,10 +17,12 @@ public:
     ~TextFile() { Close(); }
 
     // A new file: fails when anything of that name exists, a link included,
-    // so that no output goes over a file it did not make.
-    bool Create(const std::string& path);
-    bool CreateAt(const std::filesystem::path& path);
-    bool Append(const std::string& path);  // open for appending
+    // so that no output goes over a file it did not make. Paths are native:
+    // a text of the program becomes one through ToPath.
+    bool Create(const std::filesystem::path& path);
+    bool Append(const std::filesystem::path& path);  // open for appending
+    bool Create(const std::string&) = delete;
+    bool Append(const std::string&) = delete;
     bool IsOpen() const { return file_ != nullptr; }
     void Line(std::string_view text = {});  // text + CR LF
     void Write(std::string_view text);      // without line end

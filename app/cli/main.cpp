@@ -164,14 +164,16 @@ int main(int argc, char** argv) {
     SetUserInterface(&console);
     std::error_code ec;
     const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    StartUp(FromPath(exe.parent_path()));
+    StartUp(exe.parent_path());
     for (const auto& [name, value] : options)
         if (!SetOptionFromText(name, Utf8ToCp1252(value)))
             return WrongCall("onbekende instelling of waarde: " + name + "=" + value);
-    if (outputFolderGiven) UitvoerMap() = FromPath(std::filesystem::absolute(outputFolder));
+    // Paths stay as the command line gives them: any name can be read and written.
+    if (outputFolderGiven) SetOutputFolder(std::filesystem::absolute(outputFolder));
 
-    if (!ImportCommand(input)) return 1;
-    bool allDone = true;
+    const ImportOutcome imported = ImportCommand(input);
+    if (imported == ImportOutcome::Failed) return 1;
+    bool allDone = imported == ImportOutcome::Read;  // what was left out is told, and the status says it
     for (const Step& step : outputs) {
         if (const SearchOutput* searchOutput = std::get_if<SearchOutput>(&step)) {
             // The placeholder tree always ends with its count: only the result tells failure.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QUrl>
@@ -28,7 +29,7 @@ void OpenHelpFile(int /*context*/) {
     // A viewer of the help file is opened on the file itself; the context
     // numbers are the help file's own business.
     const QString file =
-        QString::fromStdString(ToPath(Run().ProgrammaMap + NativeSeparator() + "Brantovel.chm").string());
+        QFile::decodeName(QByteArray::fromStdString((Run().ProgrammaMap / "Brantovel.chm").native()));
     if (QFileInfo(file).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,12 +21,16 @@
 #include "app/desktop/qt_interface.h"
 #include "app/desktop/search_dialog.h"
 #include "app/run_state.h"
+#include "app/settings.h"
 #include "store/store.h"
 #include "text/files.h"
 
 using namespace brantovel;
 
 namespace {
+
+// A file name from Qt as the bytes the file system knows it by.
+std::filesystem::path NativePath(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 constexpr int kClientWidth = 484;
 constexpr int kClientHeight = 317;
@@ -181,7 +186,7 @@ void TfrmBrantovel::FormActivate() {
     started_ = true;
     RunCommand([this] {
         // The folder of the program itself, also when it is started through a link.
-        StartUp(FromPath(std::filesystem::path(QCoreApplication::applicationDirPath().toStdString())));
+        StartUp(NativePath(QCoreApplication::applicationDirPath()));
         UpdateCommandButtons();
     });
 }
@@ -263,13 +268,16 @@ void TfrmBrantovel::UpdateCommandButtons() {
 QPushButton* TfrmBrantovel::OutputButton(Uitvoer output) const { return outputButtons_[IndexOf(output)]; }
 
 void TfrmBrantovel::iebtnInvoerGedComClick() {
-    const QString folder = QString::fromStdString(ToPath(Run().InvoerMap).string());
-    const QString file = chooseGedCom(this, folder);
+    // The dialog opens where the last import was, also after a restart.
+    const std::filesystem::path last = Run().InvoerMap.empty() ? LastImportFolder() : Run().InvoerMap;
+    const QString file = chooseGedCom(this, QFile::decodeName(QByteArray::fromStdString(last.native())));
     if (file.isEmpty()) {
         ImportCancelled();
         return;
     }
-    if (ImportCommand(file.toStdString())) UpdateCommandButtons();
+    if (ImportCommand(NativePath(file)) == ImportOutcome::Failed) return;
+    RememberImportFolder(Run().InvoerMap);
+    UpdateCommandButtons();
 }
 
 // "Zoeken" opens a new search dialog each time; the other buttons run their output.

@@ -40,7 +40,8 @@ struct Ran {
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 Ran RunCli(const fs::path& work, const std::vector<std::string>& args) {
-    std::string command = "XDG_CONFIG_HOME=" + Quoted((work / "config").string()) + " " + Quoted(BRANTOVEL_CLI);
+    std::string command = "XDG_CONFIG_HOME=" + Quoted((work / "config").string()) +
+                          " XDG_CACHE_HOME=" + Quoted((work / "cache").string()) + " " + Quoted(BRANTOVEL_CLI);
     for (const std::string& a : args) command += " " + Quoted(a);
     command += " >" + Quoted((work / "stdout.txt").string()) + " 2>" + Quoted((work / "stderr.txt").string());
     Ran ran;
@@ -216,6 +217,73 @@ TEST_F(CliTest, ExitStatusComesFromTheResults) {
     const Ran again = RunCli(dir.path(), {"--uitvoermap", out.string(), input.string(), "csv", "gedcom"});
     EXPECT_EQ(again.status, 1);
     EXPECT_EQ(again.messages.size(), 1u);
+}
+
+// A read-only folder beside the input takes no differences file: it goes to
+// the output folder, or without one to the user's cache folder, and the
+// outputs are written all the same.
+TEST_F(CliTest, AReadOnlyInputFolderPutsTheDifferencesFileElsewhere) {
+    const fs::path in = dir / "schijf";
+    Mount mount(in, "size=1m");
+    if (!mount.Mounted())
+        GTEST_SKIP() << "geen eigen bestandssysteem (tmpfs) te koppelen: de test draait niet als root";
+    WriteBytes(in / "boom.ged", ReadBytes(input) + "0 @I99@ INDI\r\n1 EMAIL jan@example.nl\r\n");
+    mount.MakeReadOnly();
+    struct Case {
+        std::vector<std::string> args;
+        fs::path differences;
+    };
+    const Case cases[] = {
+        {{"--uitvoermap", (dir / "uit").string(), (in / "boom.ged").string(), "csv"},
+         dir / "uit" / "boomVerschillen.txt"},
+        {{(in / "boom.ged").string()}, dir / "cache" / "Quenvar" / "Brantovel" / "boomVerschillen.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.differences);
+        const Ran ran = RunCli(dir.path(), c.args);
+        EXPECT_EQ(ran.status, 0);
+        EXPECT_EQ(ran.messages, std::vector<std::string>{"Brantovel: Het verschillenbestand kon niet naast het "
+                                                         "invoerbestand geschreven worden (alleen-lezen schijf);\n"
+                                                         "het staat in " + c.differences.string() + "."});
+        EXPECT_NE(ReadBytes(c.differences).find("INDI @I00099@ 1 EMAIL jan@example.nl\r\n"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::exists(dir / "uit" / "boom" / "CSV" / "boom.csv"));
+}
+
+// A loss is never a success: the outputs still run, the status is 1.
+TEST_F(CliTest, RecordsLeftOutEndWithStatusOne) {
+    // A family table full to the last slot, and one family more.
+    std::string families;
+    for (int n = 1; n <= 25001; ++n) families += "0 @F" + std::to_string(n) + "@ FAM\r\n";
+    WriteBytes(dir / "in" / "vol.ged", ReadBytes(input) + families);
+    const Ran ran =
+        RunCli(dir.path(), {"--uitvoermap", (dir / "uit").string(), (dir / "in" / "vol.ged").string(), "csv"});
+    EXPECT_EQ(ran.status, 1);
+    ASSERT_EQ(ran.messages.size(), 1u) << testing::PrintToString(ran.messages);
+    EXPECT_EQ(ran.messages[0].rfind("Brantovel: 0 personen en 1 gezin konden niet ingelezen worden", 0), 0u)
+        << ran.messages[0];
+    EXPECT_TRUE(fs::exists(dir / "uit" / "vol" / "CSV" / "vol.csv"));
+}
+
+// A path of any name is read, and every output is written beside it under
+// that name; where a path is shown, what Windows-1252 cannot hold is "?".
+TEST_F(CliTest, APathOfAnyNameImportsAndWritesEveryOutput) {
+    const fs::path folder = dir / "\xC5\x81\xC3\xB3" "d\xC5\xBA";  // Łódź
+    const fs::path tree = folder / "D\xC4\x85" "browski.ged";    // Dąbrowski.ged
+    WriteBytes(tree, ReadBytes(input) + "0 @I99@ INDI\r\n1 EMAIL jan@example.nl\r\n");
+    const Ran ran = RunCli(dir.path(), {"--optie", "SjabloonRTFBestanden=" + (testing_support::SourceDir() / "data" / "Sjabloon.rtf").string(),
+                                        tree.string(), "alles"});
+    EXPECT_EQ(ran.status, 0) << testing::PrintToString(ran.messages);
+    EXPECT_TRUE(ran.messages.empty()) << testing::PrintToString(ran.messages);
+    const fs::path out = folder / "D\xC4\x85" "browski";
+    for (const char* written : {"GezinsBladen/index.htm", "CHMBestanden/GezinsBladen.hhp",
+                                "CSVVerkort/D\xC4\x85" "browski.csv", "CSV/D\xC4\x85" "browski.csv",
+                                "GedCom/D\xC4\x85" "browski.ged"})
+        EXPECT_TRUE(fs::is_regular_file(out / written)) << written;
+    EXPECT_TRUE(fs::exists(folder / "D\xC4\x85" "browskiVerschillen.txt"));
+    const std::string exported = ReadBytes(out / "GedCom" / "D\xC4\x85" "browski.ged");
+    EXPECT_NE(exported.find("   1 FILE " + dir.str() + "/?\xF3" "d?/D?browski/GedCom/D?browski.ged\r\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: layout, start state, the import
 // through its dialog, the output frame, the settings buttons and F1.
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -102,6 +103,7 @@ private slots:
     void f1PassesHelpContextOfFocusedControl();
     void helpFileOpensOnlyWhenBesideTheProgram();
     void clicksDuringACommandAreDropped();
+    void openDialogStartsWhereTheLastImportWas();
 };
 
 void MainWindowTest::layoutFollowsTheFixedDesign() {
@@ -197,7 +199,7 @@ void MainWindowTest::startUpReadsTheSettings() {
     QCOMPARE(UitvoerMap(), std::string("/ergens/uitvoer"));
     QVERIFY(Opties().hdLiving);
     QVERIFY(!Run().Ingelezen);
-    QCOMPARE(Run().ProgrammaMap, PathText(QCoreApplication::applicationDirPath().toStdString()));
+    QCOMPARE(Run().ProgrammaMap.string(), QCoreApplication::applicationDirPath().toStdString());
 }
 
 void MainWindowTest::importShowsCountsAndEnablesWrittenOutputs() {
@@ -241,7 +243,7 @@ void MainWindowTest::badLevelShowsErrorAndKeepsPreviousTree() {
     w.import(sandbox.Write("kapot.ged", "0 HEAD\n0 @I1@ INDI\nX NAME Klaas /Fout/\n0 TRLR\n"));
     QCOMPARE(w.messages.size(), 1);
     // The error's own text, which names the wrong level.
-    QVERIFY2(w.messages.first().contains(QStringLiteral("'X'")), qPrintable(w.messages.first()));
+    QCOMPARE(w.messages.first(), QStringLiteral("'X' is not a valid integer value\n(regel 3 van kapot.ged)"));
     // The panels keep the texts of the interrupted import.
     QCOMPARE(w.panel("pnlBerichten"), QStringLiteral("GedCombestand inlezen..."));
     QVERIFY2(w.panel("pnlTijd").startsWith(QStringLiteral("gestart om ")), qPrintable(w.panel("pnlTijd")));
@@ -253,7 +255,7 @@ void MainWindowTest::badLevelShowsErrorAndKeepsPreviousTree() {
     QCOMPARE(std::string_view(TheStore().Person(3).Voornamen), std::string_view("Piet"));
     // The outputs still name the tree that is loaded, not the file that failed.
     QCOMPARE(Run().InvoerBestand, std::string("naam.ged"));
-    QCOMPARE(Run().BasisNaam, std::string("naam"));
+    QCOMPARE(Run().BasisNaam.string(), std::string("naam"));
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
@@ -406,7 +408,7 @@ void MainWindowTest::messageOfADialogStandsOnThatDialog() {
     Ui().ShowMessage("op het hoofdvenster");
     QCOMPARE(owner, &w.form);
 
-    Run().ProgrammaMap = PathText(sandbox.work.path());  // no Voorzetsels.txt: "Toevoegen" shows a message
+    testing_support::WriteBytes(sandbox.config / "Quenvar", "");  // no settings folder: "Toevoegen" shows a message
     TfrmOpties options(&w.form);
     options.setWindowModality(Qt::ApplicationModal);
     options.show();
@@ -489,12 +491,43 @@ void MainWindowTest::clicksDuringACommandAreDropped() {
 void MainWindowTest::helpFileOpensOnlyWhenBesideTheProgram() {
     Sandbox sandbox;
     UrlCatcher catcher;
-    Run().ProgrammaMap = PathText(sandbox.work.path());
+    Run().ProgrammaMap = sandbox.work.path();
     OpenHelpFile(HelpHoofdvenster);
     QVERIFY(catcher.urls.isEmpty());
     const auto chm = sandbox.Write("Brantovel.chm", "ITSF");
     OpenHelpFile(HelpOpties);
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(chm.string()))});
+}
+
+// Also after a restart: the folder is kept in the settings file. A folder
+// whose name Windows-1252 cannot hold is found again as well.
+void MainWindowTest::openDialogStartsWhereTheLastImportWas() {
+    Sandbox sandbox;
+    const std::filesystem::path folder = sandbox.work / "\xC5\x81\xC3\xB3" "d\xC5\xBA";
+    const std::filesystem::path tree = folder / "D\xC4\x85" "browski.ged";
+    testing_support::WriteBytes(tree, testing_support::ReadBytes(sandbox.Write("naam.ged", kSmallTree)));
+    QString shownIn;
+    {
+        Window w;
+        w.form.chooseGedCom = [&](QWidget*, const QString& start) {
+            shownIn = start;
+            return QFile::decodeName(QByteArray::fromStdString(tree.native()));
+        };
+        w.button("iebtnInvoerGedCom")->click();
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join(QLatin1Char('|'))));
+        QCOMPARE(w.panel("pnlBerichten"), QStringLiteral("personen: 3; gezinnen: 1"));
+        QVERIFY(shownIn.isEmpty());  // no import yet
+        w.button("iebtnInvoerGedCom")->click();
+        QCOMPARE(shownIn, QFile::decodeName(QByteArray::fromStdString(folder.native())));
+    }
+    shownIn.clear();
+    Window again;  // a restart: the run state is new
+    again.form.chooseGedCom = [&](QWidget*, const QString& start) {
+        shownIn = start;
+        return QString();
+    };
+    again.button("iebtnInvoerGedCom")->click();
+    QCOMPARE(shownIn, QFile::decodeName(QByteArray::fromStdString(folder.native())));
 }
 
 int RunMainWindowTests(int argc, char** argv) {

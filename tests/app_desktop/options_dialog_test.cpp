@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "app/commands.h"
 #include "app/desktop/options_dialog.h"
 #include "app/settings.h"
 #include "app/run_state.h"
@@ -286,29 +287,34 @@ void OptionsDialogTest::annulerenWritesNothing() {
 void OptionsDialogTest::toevoegenAddsPrefixAndKeepsEdits() {
     Sandbox sandbox;
     ScopedRecorder recorder;
-    Run().ProgrammaMap = PathText(sandbox.work.path());
+    // The list beside the program is in use; the user's own copy starts from it.
+    Run().ProgrammaMap = sandbox.work.path();
+    sandbox.Write("Voorzetsels.txt", "van der \nvan \n");
+    LoadPrefixes(WordFileFolders());
     Run().Ingelezen = true;
     Dialog d;
     d.edit("edtAlgemeenAfbeeldingBestanden")->setText(QStringLiteral("/foto's"));
+    const std::filesystem::path own = UserFolder() / "Voorzetsels.txt";
 
-    // Without Voorzetsels.txt the built-in list cannot grow.
+    d.edit("edtAlgemeenToevoegenVoorzetsels")->setText(QStringLiteral(u"tèn "));
+    QTest::keyClick(d.edit("edtAlgemeenToevoegenVoorzetsels"), Qt::Key_Return);  // Enter adds as well
+    QVERIFY(recorder.messages.empty());
+    QVERIFY(d.edit("edtAlgemeenToevoegenVoorzetsels")->text().isEmpty());
+    QCOMPARE(testing_support::ReadBytes(own), std::string("van der \r\nvan \r\nt\xE8n \r\n"));
+    QCOMPARE(testing_support::ReadBytes(sandbox.work / "Voorzetsels.txt"), std::string("van der \r\nvan \r\n"));
+    QCOMPARE(Voorzetsels().back(), std::string("t\xE8n "));
+    QVERIFY(!Run().Ingelezen);
+
+    // A copy that cannot be written: the message names it, the field keeps its text.
+    Run().Ingelezen = true;
+    std::filesystem::remove(own);
+    std::filesystem::create_directory(own);
     d.edit("edtAlgemeenToevoegenVoorzetsels")->setText(QStringLiteral("ten have "));
     d.button("iebtnAlgemeenToevoegenVoorzetsels")->click();
     QCOMPARE(recorder.messages.size(), std::size_t(1));
-    QCOMPARE(recorder.messages[0], "Het bestand " + PathText(sandbox.work / "Voorzetsels.txt") + " is niet aanwezig.");
+    QCOMPARE(recorder.messages[0], "Toevoegen niet gelukt.\n" + PathText(own) + " (geen gewoon bestand)");
     QCOMPARE(d.edit("edtAlgemeenToevoegenVoorzetsels")->text(), QStringLiteral("ten have "));
-    QCOMPARE(d.edit("edtAlgemeenAfbeeldingBestanden")->text(), QStringLiteral("/foto's"));
     QVERIFY(Run().Ingelezen);
-
-    sandbox.Write("Voorzetsels.txt", "van der \nvan \n");
-    LoadPrefixes(Run().ProgrammaMap);
-    d.edit("edtAlgemeenToevoegenVoorzetsels")->setText(QStringLiteral(u"tèn "));
-    QTest::keyClick(d.edit("edtAlgemeenToevoegenVoorzetsels"), Qt::Key_Return);  // Enter adds as well
-    QCOMPARE(recorder.messages.size(), std::size_t(1));
-    QVERIFY(d.edit("edtAlgemeenToevoegenVoorzetsels")->text().isEmpty());
-    QCOMPARE(testing_support::ReadBytes(sandbox.work / "Voorzetsels.txt"), std::string("van der \r\nvan \r\nt\xE8n \r\n"));
-    QCOMPARE(Voorzetsels().back(), std::string("t\xE8n "));
-    QVERIFY(!Run().Ingelezen);
     QCOMPARE(d.edit("edtAlgemeenAfbeeldingBestanden")->text(), QStringLiteral("/foto's"));
     QVERIFY(d.form.isVisible());  // Enter did not close the dialog
 }

@@ -31,8 +31,11 @@ TEST_F(DatesTest, NormaliseDateUnderEachOption) {
         {1, "7 August 1890", "07-08-1890"},
         {1, "7 augustus 1890", "07-08-1890"},
         {1, "12-maart-1890", "12-03-1890"},
-        {1, "5-1-29", "05-01-0029"},  // years as written
+        {1, "5-1-29", "05-01-0029"},  // years as written: no century is added
         {1, "5-1-30", "05-01-0030"},
+        {1, "12 MAR 40", "12-03-0040"},
+        {2, "1 JAN 125", "1-1-0125"},
+        {1, "5-1-0", "5-1-0"},  // there is no year 0
         {1, "ABT 1850", "ca 1850"},
         {1, "BET 1850 AND 1860", "tussen 1850 AND 1860"},
         {1, "BEF. 1 JAN 1900", "voor 1 JAN 1900"},
@@ -126,6 +129,7 @@ TEST_F(DatesTest, DateToGedcomRows) {
         {"1-5-1890", "01 MAY 1890"},
         {"9-10-1890", "09 OCT 1890"},
         {"3-1-1900", "03 JAN 1900"},
+        {"12-3-40", "12 MAR 0040"},
         {"ca 1850", "ABT 1850"},
         {"rond 1850", "ABT 1850"},
         {"tussen 1850 AND 1860", "BET 1850 AND 1860"},
@@ -171,6 +175,9 @@ TEST(DateReaders, GeneralAndShortForms) {
         {"12  mrt 1890", false, false, 0, 0, 0},  // one blank between the parts
         {"1-5-7", true, true, 1, 5, 7},
         {"1-5-99", true, true, 1, 5, 99},
+        {"12 mrt 40", true, false, 12, 3, 40},
+        {"29-2-4", true, true, 29, 2, 4},     // a leap year of its own
+        {"29-2-100", false, false, 0, 0, 0},  // the year 100 is none
     };
     for (const auto& c : cases) {
         CalendarDate general, shortForm;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/user_interface.h"
@@ -95,17 +96,13 @@ TEST(CopyFile, CopiesAndReports) {
     fs::create_directory(dir / "doel");
     const std::string folder = dir.str() + "/";
 
-    EXPECT_TRUE(CopyFile(folder + "bron.jpg", folder + "doel/nieuw.jpg"));
+    EXPECT_TRUE(CopyFile(dir / "bron.jpg", dir / "doel" / "nieuw.jpg"));
     EXPECT_EQ(ReadBytes(dir / "doel" / "nieuw.jpg"), bytes);
 
-    WriteBytes(dir / "Ren\xC3\xA9.jpg", "x");  // a Windows-1252 name on disk in UTF-8
-    EXPECT_TRUE(CopyFile(folder + "Ren\xE9.jpg", folder + "doel/Ren\xE9.jpg"));
-    EXPECT_EQ(ReadBytes(dir / "doel" / "Ren\xC3\xA9.jpg"), "x");
-
     const std::pair<Result, std::string> failures[] = {
-        {CopyFile(folder + "weg.jpg", folder + "doel/weg.jpg"), "Het bestand " + folder + "weg.jpg is niet aanwezig."},
-        {CopyFile(folder + "doel", folder + "doel/map.jpg"), "Het bestand " + folder + "doel is niet aanwezig."},
-        {CopyFile(folder + "bron.jpg", folder + "nergens/bron.jpg"),
+        {CopyFile(dir / "weg.jpg", dir / "doel" / "weg.jpg"), "Het bestand " + folder + "weg.jpg is niet aanwezig."},
+        {CopyFile(dir / "doel", dir / "doel" / "map.jpg"), "Het bestand " + folder + "doel is niet aanwezig."},
+        {CopyFile(dir / "bron.jpg", dir / "nergens" / "bron.jpg"),
          "De directorie " + folder + "nergens/bron.jpg is niet aanwezig."},
     };
     for (const auto& [result, message] : failures) {
@@ -113,6 +110,29 @@ TEST(CopyFile, CopiesAndReports) {
         EXPECT_EQ(result.message, message);
     }
     EXPECT_FALSE(fs::exists(dir / "nergens"));
+}
+
+// Only a regular file is opened: a pipe would make the reader wait for ever,
+// a device give bytes without end.
+TEST(InputFile, OpensOnlyARegularFile) {
+    TempDir dir;
+    WriteBytes(dir / "gewoon.txt", "inhoud");
+    fs::create_directory(dir / "map");
+    ASSERT_EQ(::mkfifo((dir / "pijp").c_str(), 0600), 0);
+    fs::create_symlink(dir / "gewoon.txt", dir / "link");
+    const std::pair<fs::path, bool> cases[] = {
+        {dir / "gewoon.txt", true}, {dir / "link", true},  {dir / "map", false},
+        {dir / "pijp", false},      {"/dev/zero", false},  {dir / "weg", false},
+    };
+    for (const auto& [path, opens] : cases) {
+        const InputFile file(path);
+        EXPECT_EQ(file.IsOpen(), opens) << path;
+        std::string bytes;
+        EXPECT_EQ(file.ReadAll(bytes, 100), opens) << path;
+        EXPECT_EQ(bytes, opens ? "inhoud" : "") << path;
+    }
+    std::string bytes;
+    EXPECT_FALSE(InputFile(dir / "gewoon.txt").ReadAll(bytes, 5));  // more than the limit
 }
 
 // A copy never goes over what is there: a file, a folder or a link (whose
@@ -126,7 +146,7 @@ TEST(CopyFile, NeverReplacesOrFollowsWhatIsThere) {
     fs::create_symlink(dir / "elders.txt", dir / "link.jpg");
     for (const char* name : {"oud.jpg", "map.jpg", "link.jpg"}) {
         SCOPED_TRACE(name);
-        const Result copied = CopyFile(dir.str() + "/bron.jpg", dir.str() + "/" + name);
+        const Result copied = CopyFile(dir / "bron.jpg", dir / name);
         EXPECT_EQ(copied.outcome, Result::Outcome::Failed);
         EXPECT_NE(copied.message.find("kon niet gekopieerd worden"), std::string::npos) << copied.message;
     }
@@ -141,23 +161,23 @@ TEST(Listings, SubfoldersAndFiles) {
                              "d.htm.bak", "Caf\xC3\xA9.htm"})
         WriteBytes(dir / file, "x");
     fs::create_directory(dir / "map.htm");
-    const std::string root = dir.str();
+    const fs::path& root = dir.path();
 
-    std::vector<std::string> folders = {"eerder"};
+    std::vector<fs::path> folders = {"eerder"};
     ListSubfolders(root, folders);
-    EXPECT_EQ(folders, (std::vector<std::string>{"eerder", root + "/a", root + "/b", root + "/b/y",
-                                                 root + "/map.htm"}));
-    std::vector<std::string> none;
-    ListSubfolders(root + "/b/y", none);
-    ListSubfolders(root + "/bestaat-niet", none);
+    EXPECT_EQ(folders, (std::vector<fs::path>{"eerder", root / "a", root / "b", root / "b" / "y", root / "map.htm"}));
+    std::vector<fs::path> none;
+    ListSubfolders(root / "b" / "y", none);
+    ListSubfolders(root / "bestaat-niet", none);
     EXPECT_TRUE(none.empty());
 
-    std::vector<std::string> files;
+    // In the order of their Windows-1252 names, as the contents are sorted.
+    std::vector<fs::path> files;
     EXPECT_TRUE(ListFiles(root, "*", "htm", files));
-    EXPECT_EQ(files, (std::vector<std::string>{root + "/B.HTM", root + "/Caf\xE9.htm", root + "/a.htm"}));
-    std::vector<std::string> empty;
-    EXPECT_FALSE(ListFiles(root + "/a", "*", "htm", empty));
-    EXPECT_FALSE(ListFiles(root + "/bestaat-niet", "*", "htm", empty));
+    EXPECT_EQ(files, (std::vector<fs::path>{root / "B.HTM", root / "Caf\xC3\xA9.htm", root / "a.htm"}));
+    std::vector<fs::path> empty;
+    EXPECT_FALSE(ListFiles(root / "a", "*", "htm", empty));
+    EXPECT_FALSE(ListFiles(root / "bestaat-niet", "*", "htm", empty));
     EXPECT_TRUE(empty.empty());
 }
 

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include "store/store.h"
@@ -11,21 +15,24 @@ using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 
+// The word files are looked for in the user's folder first, then beside
+// the program.
 class PrefixTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::ResetProgramState();
-        folder = dir.str();
+        std::filesystem::create_directories(program);
     }
     void TearDown() override { testing_support::ResetProgramState(); }
-    void WritePrefixFile(const std::string& bytes) { WriteBytes(dir / "Voorzetsels.txt", bytes); }
+    void WritePrefixFile(const std::string& bytes) { WriteBytes(program / "Voorzetsels.txt", bytes); }
+    std::filesystem::path Load() { return LoadPrefixes({user, program}); }
 
     TempDir dir;
-    std::string folder;
+    const std::filesystem::path user = dir / "gebruiker", program = dir / "programma";
 };
 
 TEST_F(PrefixTest, BuiltInListWithoutFile) {
-    ASSERT_TRUE(LoadPrefixes(folder));
+    EXPECT_EQ(Load(), std::filesystem::path());
     const auto& table = Voorzetsels();
     ASSERT_EQ(table.size(), 77u);
     EXPECT_EQ(table.front(), "d'");
@@ -41,15 +48,29 @@ TEST_F(PrefixTest, BuiltInListWithoutFile) {
 
 TEST_F(PrefixTest, FileReplacesTheList) {
     WritePrefixFile("; voorzetsels\r\nVan Der\r\n\r\n  Van 'T  \r\nd'\r\nST.\r\n;nog een\r\nvan\r\n   \r\n; slot");
-    LoadPrefixes(folder);
+    EXPECT_EQ(Load(), program / "Voorzetsels.txt");
     EXPECT_EQ(Voorzetsels(), (std::vector<std::string>{"van der ", "van 't ", "d'", "st.", "van "}));
     EXPECT_EQ(SplitPrefix("Van der Berg"), std::make_pair(std::string("van der"), std::string("Berg")));
     EXPECT_EQ(SplitPrefix("de Vries").first, "");  // the built-in list no longer applies
 }
 
+// The user's own copy wins; what is no regular file (a pipe would stop the
+// start) counts as not there.
+TEST_F(PrefixTest, TheUsersCopyComesFirst) {
+    WritePrefixFile("van \r\n");
+    WriteBytes(user / "Voorzetsels.txt", "ter \r\n");
+    EXPECT_EQ(Load(), user / "Voorzetsels.txt");
+    EXPECT_EQ(Voorzetsels(), (std::vector<std::string>{"ter "}));
+
+    std::filesystem::remove(user / "Voorzetsels.txt");
+    ASSERT_EQ(::mkfifo((user / "Voorzetsels.txt").c_str(), 0600), 0);
+    EXPECT_EQ(Load(), program / "Voorzetsels.txt");
+    EXPECT_EQ(Voorzetsels(), (std::vector<std::string>{"van "}));
+}
+
 TEST_F(PrefixTest, EmptyFileMeansNoPrefixes) {
     WritePrefixFile("");
-    LoadPrefixes(folder);
+    Load();
     EXPECT_TRUE(Voorzetsels().empty());
     EXPECT_EQ(SplitPrefix("van der Berg"), std::make_pair(std::string(), std::string("van der Berg")));
 }
@@ -58,48 +79,102 @@ TEST_F(PrefixTest, FileBeyondTheMaximumKeepsTheFirstEntries) {
     std::string bytes;
     for (int i = 1; i <= 260; ++i) bytes += "p" + std::to_string(i) + "\r\n";
     WritePrefixFile(bytes);
-    LoadPrefixes(folder);
+    Load();
     ASSERT_EQ(Voorzetsels().size(), 250u);
     EXPECT_EQ(Voorzetsels().back(), "p250 ");
 }
 
-TEST_F(PrefixTest, AddPrefixAppendsALine) {
-    WritePrefixFile("van \r\nde");  // last line without its line end
-    LoadPrefixes(folder);
-    EXPECT_TRUE(AddPrefix(folder, "Von Und Zu"));
+TEST_F(PrefixTest, AddPrefixAppendsToTheUsersCopy) {
+    WriteBytes(user / "Voorzetsels.txt", "van \r\nde");  // last line without its line end
+    Load();
+    EXPECT_TRUE(AddPrefix(user, "Von Und Zu"));
     EXPECT_EQ(Voorzetsels().back(), "Von Und Zu");  // as typed until the next start
-    EXPECT_EQ(ReadBytes(dir / "Voorzetsels.txt"), "van \r\nde\r\nVon Und Zu\r\n");
-    LoadPrefixes(folder);
+    EXPECT_EQ(ReadBytes(user / "Voorzetsels.txt"), "van \r\nde\r\nVon Und Zu\r\n");
+    Load();
     EXPECT_EQ(Voorzetsels().back(), "von und zu ");
 }
 
-TEST_F(PrefixTest, AddPrefixRefusals) {
-    LoadPrefixes(folder);  // built-in list: nothing to extend
-    Result added = AddPrefix(folder, "van");
-    EXPECT_FALSE(added);
-    EXPECT_EQ(added.message, "Het bestand " + dir.str() + "/Voorzetsels.txt is niet aanwezig.");
-    EXPECT_EQ(Voorzetsels().size(), 77u);
+// An installed program's folder cannot be written: the user's copy starts
+// from the list in use, the program's file or the built-in list.
+TEST_F(PrefixTest, AddPrefixStartsTheUsersCopyFromTheListInUse) {
+    WritePrefixFile("; van het programma\r\nvan der\r\nvan");  // last line without its line end
+    std::filesystem::permissions(program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    Load();
+    EXPECT_TRUE(AddPrefix(user, "ten"));
+    EXPECT_EQ(ReadBytes(user / "Voorzetsels.txt"), "; van het programma\r\nvan der\r\nvan\r\nten\r\n");
+    EXPECT_EQ(ReadBytes(program / "Voorzetsels.txt"), "; van het programma\r\nvan der\r\nvan");
+    EXPECT_TRUE(AddPrefix(user, "bij"));  // the copy is in use now
+    EXPECT_EQ(Load(), user / "Voorzetsels.txt");
+    EXPECT_EQ(Voorzetsels(), (std::vector<std::string>{"van der ", "van ", "ten ", "bij "}));
 
+    const TempDir other;
+    LoadPrefixes({other / "leeg"});
+    EXPECT_TRUE(AddPrefix(other / "nieuw", "vander"));
+    EXPECT_EQ(LoadPrefixes({other / "nieuw"}), other / "nieuw" / "Voorzetsels.txt");
+    ASSERT_EQ(Voorzetsels().size(), 78u);
+    EXPECT_EQ(Voorzetsels().front(), "d'");
+    EXPECT_EQ(Voorzetsels()[40], "op 't ter ");
+    EXPECT_EQ(Voorzetsels().back(), "vander ");
+}
+
+TEST_F(PrefixTest, AddPrefixRefusals) {
     std::string full;
     for (int i = 0; i < 250; ++i) full += "x\r\n";
-    WritePrefixFile(full);
-    LoadPrefixes(folder);
-    added = AddPrefix(folder, "van");
+    WriteBytes(user / "Voorzetsels.txt", full);
+    Load();
+    Result added = AddPrefix(user, "van");
     EXPECT_FALSE(added);
     EXPECT_EQ(added.message, "Het maximum van 250 voorzetsels is bereikt,\nwaarschuw de maker van het programma.");
     EXPECT_EQ(Voorzetsels().size(), 250u);
-    EXPECT_EQ(ReadBytes(dir / "Voorzetsels.txt"), full);
+    EXPECT_EQ(ReadBytes(user / "Voorzetsels.txt"), full);
+
+    // A settings folder that cannot be made: the message names the file.
+    Load();
+    std::filesystem::remove(user / "Voorzetsels.txt");
+    std::filesystem::remove(user);
+    WriteBytes(user, "een bestand waar de map hoort");
+    LoadPrefixes({program});
+    added = AddPrefix(user, "van");
+    EXPECT_FALSE(added);
+    EXPECT_EQ(added.message.rfind("Toevoegen niet gelukt.\n" + (user / "Voorzetsels.txt").string() + " (", 0), 0u)
+        << added.message;
+    EXPECT_EQ(Voorzetsels().size(), 77u);
 }
 
+// A write that fails (here a file size limit) and a device in the file's
+// place are told with the file; the table stays as it was.
 TEST_F(PrefixTest, AddPrefixReportsAFailedWrite) {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-    WritePrefixFile("van \r\n");
-    LoadPrefixes(folder);
-    std::filesystem::remove(dir / "Voorzetsels.txt");
-    std::filesystem::create_symlink("/dev/full", dir / "Voorzetsels.txt");  // every write fails
-    const Result added = AddPrefix(folder, "ter");
+    WriteBytes(user / "Voorzetsels.txt", "van \r\n");
+    Load();
+    {
+        struct FileSizeLimit {
+            rlimit before{};
+            void (*handler)(int);
+            FileSizeLimit() {
+                getrlimit(RLIMIT_FSIZE, &before);
+                handler = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead
+                rlimit limited = before;
+                limited.rlim_cur = 6;
+                setrlimit(RLIMIT_FSIZE, &limited);
+            }
+            ~FileSizeLimit() {
+                setrlimit(RLIMIT_FSIZE, &before);
+                std::signal(SIGXFSZ, handler);
+            }
+        } limit;
+        const Result added = AddPrefix(user, "ter");
+        EXPECT_FALSE(added);
+        EXPECT_EQ(added.message,
+                  "Toevoegen niet gelukt.\n" + (user / "Voorzetsels.txt").string() + " (bestand te groot)");
+    }
+    EXPECT_EQ(Voorzetsels().size(), 1u);
+
+    std::filesystem::remove(user / "Voorzetsels.txt");
+    std::filesystem::create_symlink("/dev/null", user / "Voorzetsels.txt");
+    const Result added = AddPrefix(user, "ter");
     EXPECT_FALSE(added);
-    EXPECT_EQ(added.message, "Toevoegen niet gelukt.");
+    EXPECT_EQ(added.message,
+              "Toevoegen niet gelukt.\n" + (user / "Voorzetsels.txt").string() + " (geen gewoon bestand)");
     EXPECT_EQ(Voorzetsels().size(), 1u);
 }
 

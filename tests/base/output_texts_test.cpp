@@ -11,10 +11,7 @@ using testing_support::WriteBytes;
 
 class OutputTextsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testing_support::ResetProgramState();
-        folder = dir.str();
-    }
+    void SetUp() override { testing_support::ResetProgramState(); }
     void TearDown() override { testing_support::ResetProgramState(); }
 
     // The lines "n, tekst n" for every number in 1..115, one of them left out.
@@ -27,11 +24,10 @@ protected:
     void WriteFile(const std::string& bytes) { WriteBytes(dir / "UitvoerTekst.txt", bytes); }
 
     TempDir dir;
-    std::string folder;
 };
 
 TEST_F(OutputTextsTest, BuiltInTexts) {
-    EXPECT_FALSE(LoadOutputTexts(folder));
+    EXPECT_FALSE(LoadOutputTexts({dir.path()}));
     EXPECT_EQ(UitvoerTekst(1), "GezinsBladen");
     EXPECT_EQ(UitvoerTekst(35), "[]");
     EXPECT_EQ(UitvoerTekst(62), "Maak hier de keuze welke pagina u wilt bekijken.");
@@ -48,16 +44,29 @@ TEST_F(OutputTextsTest, BuiltInTexts) {
 TEST_F(OutputTextsTest, CompleteFileReplacesEveryText) {
     WriteFile("; eigen teksten\r\n\r\n" + NumberedLines(53) + "53,  gehuwd, kerkelijk  \r\n116, te veel\r\n0, nul\r\n"
               "   \r\n; slot");
-    EXPECT_TRUE(LoadOutputTexts(folder));
+    EXPECT_TRUE(LoadOutputTexts({dir.path()}));
     EXPECT_EQ(UitvoerTekst(1), "tekst 1");
     EXPECT_EQ(UitvoerTekst(53), "gehuwd, kerkelijk");
     EXPECT_EQ(UitvoerTekst(110), "tekst 110");
     EXPECT_EQ(UitvoerTekst(115), "tekst 115");
 }
 
+// The user's own file first, then the one beside the program.
+TEST_F(OutputTextsTest, TheUsersFileComesFirst) {
+    WriteFile(NumberedLines());
+    std::string own = NumberedLines(2) + "2, eigen geboorte\r\n";
+    WriteBytes(dir / "gebruiker" / "UitvoerTekst.txt", own);
+    EXPECT_TRUE(LoadOutputTexts({dir / "gebruiker", dir.path()}));
+    EXPECT_EQ(UitvoerTekst(2), "eigen geboorte");
+    EXPECT_TRUE(LoadOutputTexts({dir / "niet-daar", dir.path()}));
+    EXPECT_EQ(UitvoerTekst(2), "tekst 2");
+    EXPECT_FALSE(LoadOutputTexts({dir / "niet-daar"}));
+    EXPECT_EQ(UitvoerTekst(2), "geboorte");
+}
+
 TEST_F(OutputTextsTest, DoubledNumberCountsAsALine) {
     WriteFile(NumberedLines(7) + "8, nogmaals acht\r\n");
-    EXPECT_TRUE(LoadOutputTexts(folder));
+    EXPECT_TRUE(LoadOutputTexts({dir.path()}));
     EXPECT_EQ(UitvoerTekst(7), "");
     EXPECT_EQ(UitvoerTekst(8), "nogmaals acht");
 }
@@ -73,7 +82,7 @@ TEST_F(OutputTextsTest, DoubtfulFilesFallBackAsAWhole) {
     };
     for (const std::string& bytes : cases) {
         WriteFile(bytes);
-        EXPECT_TRUE(LoadOutputTexts(folder));
+        EXPECT_TRUE(LoadOutputTexts({dir.path()}));
         EXPECT_EQ(UitvoerTekst(1), "GezinsBladen");
         EXPECT_EQ(UitvoerTekst(12), "ged.LDS");
         EXPECT_EQ(UitvoerTekst(115), "afbeelding ontbreekt bij:");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -189,6 +190,80 @@ TEST_F(SettingsTest, DamagedOrUnreadableFilesGiveDefaults) {
     Opties().expLiving = true;
     WriteSettings();  // fails silently
     EXPECT_TRUE(fs::is_directory(File()));
+}
+
+// Only a regular file of a settings file's size is read: a pipe would stop
+// the start, a device or a huge file fill the memory. Each gives the defaults.
+TEST_F(SettingsTest, WhatIsNoSettingsFileGivesDefaultsAtOnce) {
+    const std::string options = kKey + "OptiesWeergave]\r\n\"DatumAanpassen\"=dword:00000002\r\n";
+    WriteBytes(dir / "elders" / "groot.reg", options + std::string(17 << 20, ';'));
+    const std::string cases[] = {"pijp", "/dev/zero", "groot"};
+    for (const std::string& kind : cases) {
+        SCOPED_TRACE(kind);
+        fs::create_directories(File().parent_path());
+        fs::remove(File());
+        if (kind == "pijp") ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+        else fs::create_symlink(kind == "groot" ? dir / "elders" / "groot.reg" : fs::path(kind), File());
+        Opties().DatumAanpassen = 1;
+        ReadSettings();
+        ReadExtraSettings();
+        EXPECT_EQ(Opties().DatumAanpassen, -1);
+        EXPECT_EQ(Opties().miWidth, "40");
+    }
+    fs::remove(File());
+    WriteFile(options);
+    ReadSettings();
+    EXPECT_EQ(Opties().DatumAanpassen, 2);
+}
+
+// A settings file kept elsewhere under a link stays there: the write goes
+// to the link's target and the link stays a link.
+TEST_F(SettingsTest, AWriteThroughALinkKeepsTheLink) {
+    WriteBytes(dir / "elders" / "eigen.reg", kKey + "OptiesGedCom]\r\n\"Onbekend\"=\"blijft\"\r\n");
+    fs::create_directories(File().parent_path());
+    fs::create_symlink(fs::path("..") / ".." / "elders" / "eigen.reg", File());  // relative, as users make them
+    Opties().expLiving = true;
+    WriteSettings();
+    EXPECT_TRUE(fs::is_symlink(File()));
+    const std::string text = ReadBytes(dir / "elders" / "eigen.reg");
+    EXPECT_NE(text.find("\"expLiving\"=dword:00000001"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Onbekend\"=\"blijft\""), std::string::npos) << text;
+    Opties() = Settings{};
+    ReadSettings();
+    EXPECT_TRUE(Opties().expLiving);
+}
+
+// Many values load in one pass; a later value of a name replaces the earlier
+// one in its place, whatever the case of the name.
+TEST_F(SettingsTest, ManyValuesKeepTheirOrderAndTheLastOneOfANameCounts) {
+    std::string bytes = kKey + "Eigen]\r\n";
+    for (int i = 0; i < 20000; ++i) bytes += "\"Waarde" + std::to_string(i) + "\"=\"" + std::to_string(i) + "\"\r\n";
+    bytes += kKey + "OptiesGedCom]\r\n\"expNmr\"=dword:00000001\r\n" + kKey + "EIGEN]\r\n\"waarde7\"=\"zeven\"\r\n";
+    WriteFile(bytes);
+    ReadSettings();
+    EXPECT_TRUE(Opties().expNmr);
+    WriteSettings();
+    const std::string text = FileText();
+    EXPECT_NE(text.find("\"Waarde6\"=\"6\"\r\n\"Waarde7\"=\"zeven\"\r\n\"Waarde8\"=\"8\"\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\"Waarde19999\"=\"19999\"\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("EIGEN]"), std::string::npos);  // one section of that name
+}
+
+// The folder of the last import survives a restart, whatever its name: one
+// that Windows-1252 cannot hold is kept as its bytes.
+TEST_F(SettingsTest, LastImportFolder) {
+    EXPECT_EQ(LastImportFolder(), fs::path());
+    const fs::path folders[] = {"/home/ren\xC3\xA9/stambomen", "/tmp/\xC5\x81\xC3\xB3" "d\xC5\xBA"};
+    for (const fs::path& folder : folders) {
+        RememberImportFolder(folder);
+        EXPECT_EQ(LastImportFolder(), folder);
+        Opties().hdLiving = true;
+        WriteSettings();  // the options dialog keeps it
+        EXPECT_EQ(LastImportFolder(), folder);
+    }
+    EXPECT_NE(FileText().find("\"LaatsteInvoerMap\"=hex:2f,74,6d,70,2f,c5,81"), std::string::npos) << FileText();
+    RememberImportFolder("/home/ren\xC3\xA9/stambomen");
+    EXPECT_NE(FileText().find("\"LaatsteInvoerMap\"=\"/home/ren\xE9/stambomen\""), std::string::npos) << FileText();
 }
 
 TEST_F(SettingsTest, ExtraValues) {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "tests/support/test_support.h"
+#include "text/files.h"
 #include "text/text_file.h"
 
 namespace {
@@ -11,7 +12,7 @@ using testing_support::TempDir;
 
 TEST(TextFile, WritesBytesWithCrLf) {
     TempDir dir;
-    const std::string path = dir.str() + "/Ren\xE9.txt";
+    const std::filesystem::path path = dir / ToPath("Ren\xE9.txt");  // a Windows-1252 name on disk in UTF-8
     TextFile file;
     ASSERT_TRUE(file.Create(path));
     file.Line("geb. 1-5-1890 te G\xE9");
@@ -36,7 +37,7 @@ TEST(TextFile, CreateNeverGoesOverWhatIsThere) {
     std::filesystem::create_symlink(dir / "oud.txt", dir / "link.txt");
     for (const char* name : {"oud.txt", "link.txt"}) {
         TextFile file;
-        EXPECT_FALSE(file.Create(dir.str() + "/" + name)) << name;
+        EXPECT_FALSE(file.Create(dir / name)) << name;
         EXPECT_FALSE(file.Cause().empty());
     }
     EXPECT_EQ(ReadBytes(dir / "oud.txt"), "oud");
@@ -47,7 +48,7 @@ TEST(TextFile, LargeOutputIsComplete) {
     std::string expected;
     {
         TextFile file;
-        ASSERT_TRUE(file.Create(dir.str() + "/groot.txt"));
+        ASSERT_TRUE(file.Create(dir / "groot.txt"));
         for (int i = 0; i < 30000; ++i) {
             const std::string line = "regel " + std::to_string(i);
             file.Line(line);
@@ -60,19 +61,19 @@ TEST(TextFile, LargeOutputIsComplete) {
 TEST(TextFile, FailuresAreReported) {
     TempDir dir;
     TextFile file;
-    EXPECT_FALSE(file.Create(dir.str() + "/bestaat-niet/x.txt"));
+    EXPECT_FALSE(file.Create(dir / "bestaat-niet" / "x.txt"));
     EXPECT_FALSE(file.IsOpen());
     file.Line("verloren");
     EXPECT_FALSE(file.Close());
 
     if (access("/dev/full", W_OK) == 0) {
-        ASSERT_TRUE(file.Append("/dev/full"));
+        ASSERT_TRUE(file.Append(std::filesystem::path("/dev/full")));
         file.Line("past niet");
         EXPECT_FALSE(file.Close());
         EXPECT_TRUE(file.Failed());
         EXPECT_EQ(file.Cause(), "schijf vol");
     }
-    ASSERT_TRUE(file.Create(dir.str() + "/goed.txt"));
+    ASSERT_TRUE(file.Create(dir / "goed.txt"));
     EXPECT_FALSE(file.Failed());  // a new file starts clean
     EXPECT_TRUE(file.Close());
 }

@@ -157,7 +157,7 @@ std::vector<std::string> Written(Writer writer) {
     testing_support::TempDir dir;
     const auto file = dir / "uit.ged";
     TextFile out;
-    out.Create(file.string());
+    out.Create(file);
     writer(out);
     out.Close();
     return testing_support::ReadLines(file);

@@ -366,13 +366,13 @@ TEST_F(GedcomExportTest, AnIncompleteFileIsAnErrorAndLeavesNothing) {
     }
     EXPECT_EQ(written.outcome, Result::Outcome::Failed);
     EXPECT_EQ(written.message, "Het bestand\n" + file.string() + "\nkon niet volledig geschreven worden (bestand te groot).");
-    EXPECT_FALSE(std::filesystem::exists(dir / "Stamboom"));  // the folders made for it went too
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Stamboom"));  // nor the folders made for it
 }
 
 TEST_F(GedcomExportTest, AWriteErrorStopsTheSection) {
     for (int n = 1; n <= 3000; ++n) NewPerson(n).Aantekening = std::string(300, 'x');
     TextFile full;
-    ASSERT_TRUE(full.Append("/dev/full"));
+    ASSERT_TRUE(full.Append(std::filesystem::path("/dev/full")));
     EXPECT_FALSE(WriteIndividuals(full, TheStore(), Opties()));
     EXPECT_FALSE(WriteTrailer(full));
 }

@@ -66,6 +66,10 @@ TEST(GedcomLines, LineBreaksBecomeContLines) {
     // A break beyond the sixtieth character does not end the first line.
     const std::string late = std::string(61, 'e') + "\r\nf";
     EXPECT_EQ(Note(late), (Lines{"   1 NOTE " + std::string(60, 'e'), "      2 CONC e", "      2 CONT f"}));
+    // A break at the sixtieth character still ends the line, one at the sixty-first does not.
+    EXPECT_EQ(Note(std::string(59, 'g') + "\r\nh"), (Lines{"   1 NOTE " + std::string(59, 'g'), "      2 CONT h"}));
+    EXPECT_EQ(Note(std::string(60, 'i') + "\r\nj"),
+              (Lines{"   1 NOTE " + std::string(59, 'i'), "      2 CONC i", "      2 CONT j"}));
 }
 
 TEST(GedcomLines, FindBreakPointPositions) {

@@ -225,7 +225,7 @@ TEST(GedComReader, LineEndsAcrossPieces) {
             WriteBytes(dir / "regels.ged", utf16 ? Utf16(c.bytes, false) : c.bytes);
             for (const std::size_t piece : {1, 2, 3, 5, 7, 64}) {
                 SCOPED_TRACE(c.bytes + (utf16 ? " UTF-16" : "") + " in pieces of " + std::to_string(piece));
-                GedComReader reader((dir / "regels.ged").string(), piece);
+                GedComReader reader(dir / "regels.ged", piece);
                 std::vector<std::string> lines;
                 std::string_view line;
                 while (reader.Next(line)) lines.emplace_back(line);
@@ -243,12 +243,42 @@ TEST(GedComReader, CharacterSplitOverTwoPiecesArrivesWhole) {
         WriteBytes(dir / "a.ged", utf16 ? Utf16(utf8, true) : "\xEF\xBB\xBF" + utf8);
         for (const std::size_t piece : {1, 2, 3, 4, 5}) {
             SCOPED_TRACE(std::to_string(piece) + (utf16 ? " UTF-16" : " UTF-8"));
-            GedComReader reader((dir / "a.ged").string(), piece);
+            GedComReader reader(dir / "a.ged", piece);
             std::string_view line;
             ASSERT_TRUE(reader.Next(line));
             ASSERT_TRUE(reader.Next(line));
             EXPECT_EQ(line, "1 NAME J\xF6rg ? Ren\xE9");
             EXPECT_TRUE(reader.LostCharacters());
+        }
+    }
+}
+
+// A file that changes while it is read (cut short, or written on) stops the
+// reading with a clear message instead of giving half a tree.
+TEST(GedComReader, AFileThatChangesWhileItIsReadStops) {
+    TempDir dir;
+    std::string bytes;
+    for (int i = 0; i < 100; ++i) bytes += "1 NOTE regel " + std::to_string(i) + "\r\n";
+    for (const bool shorter : {true, false}) {
+        SCOPED_TRACE(shorter ? "korter" : "langer");
+        const auto file = dir / "boom.ged";
+        WriteBytes(file, bytes);
+        GedComReader reader(file, 64);
+        std::string_view line;
+        ASSERT_TRUE(reader.Next(line));
+        if (shorter)
+            std::filesystem::resize_file(file, bytes.size() / 2);
+        else
+            WriteBytes(file, bytes + bytes);
+        const std::string now = std::to_string(shorter ? bytes.size() / 2 : 2 * bytes.size());
+        try {
+            while (reader.Next(line)) {}
+            ADD_FAILURE() << "read to the end without a word";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Het bestand " + file.string() +
+                                                 " is veranderd terwijl het ingelezen werd (eerst " +
+                                                 std::to_string(bytes.size()) + " bytes, toen " + now +
+                                                 ").\nLees het opnieuw in wanneer het niet meer verandert.");
         }
     }
 }

@@ -79,7 +79,9 @@ TEST_F(ImportTest, RealTreesArriveInWindows1252) {
     EXPECT_TRUE(found);
 }
 
-// Whatever the bytes: success, or a failure with the expected text.
+// Whatever the bytes: success, or a failure with the expected text. A file
+// without any INDI or FAM record is no tree; a level that is no number is
+// reported with its line.
 TEST_F(ImportTest, DamagedFilesEndWithSuccessOrOneClearError) {
     std::mt19937 random(11);
     std::string binary(100000, '\0');
@@ -95,10 +97,14 @@ TEST_F(ImportTest, DamagedFilesEndWithSuccessOrOneClearError) {
         std::string bytes;
         std::string error;  // empty: the import succeeds
     };
+    const std::string noTree = "Het bestand " + (dir / "boom.ged").string() +
+                               " bevat geen personen of gezinnen (geen INDI of FAM): het is geen stamboom.";
     const Case cases[] = {
-        {"leeg", "", ""},
-        {"alleen regeleinden", "\r\n\r\r\n\n", ""},
-        {"alleen Ctrl-Z", "\x1A" "0 @I1@ INDI\r\n", ""},
+        {"leeg", "", noTree},
+        {"alleen regeleinden", "\r\n\r\r\n\n", noTree},
+        {"alleen Ctrl-Z", "\x1A" "0 @I1@ INDI\r\n", noTree},
+        {"alleen een kop", "0 HEAD\r\n1 CHAR ANSI\r\n0 @N1@ NOTE x\r\n0 TRLR\r\n", noTree},
+        {"alleen een gezin", "0 @F1@ FAM\r\n", ""},
         {"binair", binary, "?"},  // some level text that is no number
         {"binair na de kop", binaryAfterHeader, ""},
         {"NUL in een regel", std::string("0 @I1@ INDI\r\n1 NAME Jan\0Piet /Smit/\r\n", 37), ""},
@@ -107,9 +113,9 @@ TEST_F(ImportTest, DamagedFilesEndWithSuccessOrOneClearError) {
         {"niveau 99999999999", "0 @I1@ INDI\r\n99999999999 NOTE x\r\n1 SEX M\r\n", ""},
         {"eindigt midden in een regel", "0 @I1@ INDI\r\n1 SEX M", ""},
         {"UTF-16 met een halve letter", std::string("\xFF\xFE" "0\0 \0H\0E\0A\0D\0\r\0\n\0" "1", 17),
-         "'?' is not a valid integer value"},
-        {"niveau geen getal", "0 HEAD\r\nx NAME\r\n", "'x' is not a valid integer value"},
-        {"byte-order mark van UTF-32", std::string("\xFF\xFE\0\0" "0\0\0\0", 8), ""},
+         "'?' is not a valid integer value\n(regel 2 van boom.ged)"},
+        {"niveau geen getal", "0 HEAD\r\nx NAME\r\n", "'x' is not a valid integer value\n(regel 2 van boom.ged)"},
+        {"byte-order mark van UTF-32", std::string("\xFF\xFE\0\0" "0\0\0\0", 8), noTree},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,8 @@
 // The import of well-formed GEDCOM text: the tag stack, the fill rules, names,
 // record lines, the limits of the store and the differences file.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -194,6 +196,39 @@ TEST_F(ImportTest, DifferencesFileHoldsEachUnmatchedLineWithItsRecord) {
               " \r\n"
               "NOTE 0 @N3@ NOTE\r\n"
               "FAM @F00002@ 1 _STAT y\r\n");
+}
+
+// Texts that grow in turn (a note and an occupation line by line, a record
+// that comes back later in the file) keep every line in its place, and the
+// store holds no more text than the file: nothing is copied again per line.
+TEST_F(ImportTest, TextsThatGrowInTurnKeepEveryLineAndCostTheirLength) {
+    Import(Gedcom({
+        "0 @I1@ INDI", "1 NOTE a", "1 OCCU b", "2 CONC c", "1 NOTE d", "2 CONT e",
+        "1 RESI",      "2 ADDR",   "3 CONC f", "2 ADDR g",  // the address is not blank any more: g is ignored
+        "3 POST 1234", "4 CONT h", "1 NOTE i",  // a deeper line below POST runs POST again: ignored
+        "0 @I2@ INDI", "1 NOTE x", "0 @I1@ INDI", "1 NOTE j", "0 @I2@ INDI", "2 CONC y",
+    }));
+    EXPECT_TRUE(result.ok()) << result.message;
+    const recPersoon& p = TheStore().Person(1);
+    EXPECT_EQ(p.Aantekening, "ad eij");
+    EXPECT_EQ(p.Beroep.Waarde, "bc");
+    EXPECT_EQ(p.Adres, "f");
+    EXPECT_EQ(p.Postcode, "1234");
+    EXPECT_EQ(TheStore().Person(2).Aantekening, "x");
+
+    // Two texts of one person growing in turn, line by line.
+    std::string bytes = "0 @I1@ INDI\r\n", note, occupation;
+    for (int i = 0; i < 4000; ++i) {
+        const std::string piece(40, char('a' + i % 26));
+        bytes += "1 NOTE " + piece + "\r\n1 OCCU " + piece + "\r\n";
+        note += piece;
+        occupation += piece;
+    }
+    Import(bytes);
+    EXPECT_TRUE(result.ok()) << result.message;
+    EXPECT_TRUE(TheStore().Person(1).Aantekening == note);
+    EXPECT_TRUE(TheStore().Person(1).Beroep.Waarde == occupation);
+    EXPECT_LT(TheStore().Teksten.size(), bytes.size());
 }
 
 TEST_F(ImportTest, RecordsWithTheSameCrossReferenceMerge) {
@@ -432,8 +467,11 @@ TEST_F(ImportTest, PicturesAreLookedForInTheirLetterFolder) {
     Settings& o = Opties();
     o.ControleOpJPGbestanden = o.ControleOpBMPbestanden = true;
     o.AfbeeldingBestanden = (dir / "fotos").string();
-    WriteBytes(dir / "fotos" / "P" / "Piet.jpg", "jpg");
-    WriteBytes(dir / "fotos" / "P" / "Piet.bmp", "bmp");
+    WriteBytes(dir / "fotos" / "P" / "Piet.jpg", testing_support::PictureBytes(".jpg"));
+    WriteBytes(dir / "fotos" / "P" / "Piet.bmp", testing_support::PictureBytes(".bmp"));
+    // Files that are there but are no pictures count as missing.
+    WriteBytes(dir / "fotos" / "T" / "Tekst.jpg", "geen afbeelding");
+    WriteBytes(dir / "fotos" / "T" / "Tekst.bmp", testing_support::PictureBytes(".jpg"));
     const auto differences = Import(Gedcom({
         "0 @I3@ INDI",
         "1 OBJE",
@@ -442,11 +480,16 @@ TEST_F(ImportTest, PicturesAreLookedForInTheirLetterFolder) {
         "0 @I4@ INDI",
         "1 OBJE",
         "2 FILE Piet.jpg",
+        "0 @I5@ INDI",
+        "1 OBJE",
+        "2 FILE Tekst.jpg",
     }));
     const std::string folder = (dir / "fotos").string();
     EXPECT_EQ(differences, Lines({
                                "INDI @I00003@ afbeelding niet aanwezig: " + folder + "/J/Jan.jpg",
                                "INDI @I00003@ afbeelding niet aanwezig: " + folder + "/J/Jan.bmp",
+                               "INDI @I00005@ afbeelding niet aanwezig: " + folder + "/T/Tekst.jpg",
+                               "INDI @I00005@ afbeelding niet aanwezig: " + folder + "/T/Tekst.bmp",
                            }));
     EXPECT_EQ(TheStore().Person(3).AfbeeldingBestand, "Jan.jpg");
 }
@@ -467,7 +510,7 @@ TEST_F(ImportTest, PictureReferencesKeepOnlyTheirFileNameWhenAsked) {
 TEST_F(ImportTest, ALevelThatIsNoNumberStopsTheImportAndKeepsWhatWasRead) {
     Import(Gedcom({"0 @I1@ INDI", "1 NAME Jan /Smit/", "1 EMAIL x", "x FOUT", "1 SEX M"}));
     EXPECT_EQ(result.outcome, Result::Outcome::Failed);
-    EXPECT_EQ(result.message, "'x' is not a valid integer value");
+    EXPECT_EQ(result.message, "'x' is not a valid integer value\n(regel 4 van boom.ged)");
     EXPECT_EQ(TheStore().Person(1).Achternaam, "Smit");
     EXPECT_TRUE(TheStore().Person(1).Geslacht.empty());
     EXPECT_EQ(Differences(), Lines({"INDI @I00001@ 1 EMAIL x"}));  // written and closed
@@ -485,13 +528,89 @@ TEST_F(ImportTest, ASecondImportReplacesTheFirstTree) {
     EXPECT_EQ(TheStore().Person(2).Achternaam, "Bakker");
 }
 
-TEST_F(ImportTest, DifferencesFileThatCannotBeMadeStopsTheImport) {
-    WriteBytes(dir / "boom.ged", Gedcom({"0 HEAD", "1 LANG Dutch"}));
+// A differences file that cannot be made beside the input (here a folder
+// stands in its place) goes to the first of the other folders that takes it,
+// and the import goes on; where none does, the import fails.
+TEST_F(ImportTest, DifferencesFileGoesElsewhereWhenItCannotBeMadeBesideTheInput) {
+    WriteBytes(dir / "boom.ged", Gedcom({"0 HEAD", "1 LANG Dutch", "0 @I1@ INDI", "1 EMAIL x"}));
     std::filesystem::create_directory(dir / "bezet");
-    // A folder stands where the file must come.
-    const Result imported = ImportGedCom({dir.str() + "/boom.ged", dir.str() + "/bezet"}, Opties(), TheStore());
-    EXPECT_EQ(imported.outcome, Result::Outcome::Failed);
-    EXPECT_EQ(imported.message, "Het verschillenbestand " + dir.str() + "/bezet kan niet aangemaakt worden.");
+    WriteBytes(dir / "geen-map", "een bestand");
+    WriteBytes(dir / "cache" / "bezet", "van een eerdere import");
+    struct Case {
+        const char* name;
+        std::vector<std::filesystem::path> elsewhere;
+        std::filesystem::path written;  // empty: the import fails
+    };
+    const Case cases[] = {
+        {"nergens anders", {}, {}},
+        {"de uitvoermap", {dir / "uit"}, dir / "uit" / "bezet"},
+        {"na een map die er niet kan komen", {dir / "geen-map" / "uit", dir / "cache"}, dir / "cache" / "bezet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportReport report;
+        const Result imported =
+            ImportGedCom({dir / "boom.ged", dir / "bezet", c.elsewhere}, Opties(), TheStore(), {}, &report);
+        if (c.written.empty()) {
+            EXPECT_EQ(imported.outcome, Result::Outcome::Failed);
+            EXPECT_EQ(imported.message, "Het verschillenbestand " + dir.str() + "/bezet kan niet aangemaakt worden "
+                                        "(bestaat al).");
+            continue;
+        }
+        EXPECT_TRUE(imported.ok()) << imported.message;
+        EXPECT_EQ(report.differences, c.written);
+        EXPECT_EQ(report.whyElsewhere, "bestaat al");
+        EXPECT_EQ(testing_support::ReadLines(c.written), Lines({"HEAD 1 LANG Dutch", "INDI @I00001@ 1 EMAIL x"}));
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "bezet"));
+    }
+}
+
+// A disk that runs full part-way: the file moves with everything written so far.
+TEST_F(ImportTest, DifferencesFileMovesWholeWhenItsDiskRunsFull) {
+    const std::filesystem::path disk = dir / "schijf";
+    std::filesystem::create_directories(disk);
+    if (::geteuid() != 0 || ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "geen eigen bestandssysteem (tmpfs) te koppelen: de test draait niet als root";
+    struct Unmount {
+        std::filesystem::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    std::vector<std::string> lines = {"0 @I1@ INDI"}, expected;
+    for (int i = 0; i < 20000; ++i) {
+        lines.push_back("1 EMAIL regel" + std::to_string(i));
+        expected.push_back("INDI @I00001@ " + lines.back());
+    }
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    WriteBytes(dir / "boom.ged", bytes);
+    ImportReport report;
+    const Result imported =
+        ImportGedCom({dir / "boom.ged", disk / "boomVerschillen.txt", {dir / "elders"}}, Opties(), TheStore(), {},
+                     &report);
+    EXPECT_TRUE(imported.ok()) << imported.message;
+    EXPECT_EQ(report.differences, dir / "elders" / "boomVerschillen.txt");
+    EXPECT_EQ(report.whyElsewhere, "schijf vol");
+    EXPECT_EQ(testing_support::ReadLines(report.differences), expected);
+    EXPECT_FALSE(std::filesystem::exists(disk / "boomVerschillen.txt"));  // no half file left behind
+}
+
+// Persons and families that find no place in the store are counted for the
+// user, and listed in the differences file.
+// Records get a free number while one is left; only when the table is full
+// is a record left out, and then it is counted for the message.
+TEST_F(ImportTest, RecordsWithoutAPlaceAreCounted) {
+    std::string bytes = Gedcom({"0 @I1@ INDI", "0 @I75001@ INDI", "1 NAME Te /Veel/", "0 @S9@ SUBM"});
+    for (int n = 1; n <= MaxGezinnen; ++n) bytes += "0 @F" + std::to_string(n) + "@ FAM\r\n";
+    bytes += Gedcom({"0 @F99999999999@ FAM", "1 HUSB @I1@", "0 @F0@ FAM"});
+    WriteBytes(dir / "boom.ged", bytes);
+    ImportReport report;
+    const Result imported = ImportGedCom(ImportFilesFor(dir / "boom.ged"), Opties(), TheStore(), {}, &report);
+    EXPECT_TRUE(imported.ok()) << imported.message;
+    EXPECT_EQ(report.personsNotRead, 0);  // @I75001@ got a free number
+    EXPECT_EQ(report.familiesNotRead, 2);
+    EXPECT_EQ(report.differences, dir / "boomVerschillen.txt");
+    EXPECT_EQ(TheStore().HoogstePersoonNr, 2);
+    EXPECT_EQ(TheStore().HoogsteGezinNr, MaxGezinnen);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "site/family_page.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 using family_page_testing::AddFamily;
 using family_page_testing::AddPerson;
 using family_page_testing::PagesFixture;
+using testing_support::PictureBytes;
 using testing_support::ReadBytes;
 using testing_support::ReadLines;
 using testing_support::WriteBytes;
@@ -175,7 +177,7 @@ TEST_F(FamilyPageTest, FileThatCannotBeMadeEndsThePageWithItsMessage) {
     AddFamily(1, 1, 0);
     WriteBytes(Page("B/Berg"), "a file where the surname folder should be");
     EXPECT_EQ(site_testing::FailureOf([&] { WriteFamilyPage(site, 1); }),
-              "Verwerking afgebroken omdat het bestand \n" + site.root +
+              "Verwerking afgebroken omdat het bestand \n" + site.root.string() +
                   "/Paginas/B/Berg/index.htm\nniet aangemaakt kon worden (map niet aanwezig).");
     EXPECT_EQ(PageText("B/Berg"), "a file where the surname folder should be");
 }
@@ -421,9 +423,9 @@ TEST_F(FamilyPageTest, PictureReferencesStayInsideTheSite) {
     Opties().AfbeeldingWeergeven = true;
     // A Windows path with an apostrophe, a reference that climbs out of its
     // folder, and a picture that is not there.
-    WriteBytes(pictures / "C" / "C:" / "Foto's" / "Jan's.jpg", "jan");
+    WriteBytes(pictures / "C" / "C:" / "Foto's" / "Jan's.jpg", PictureBytes(".jpg", "jan"));
     fs::create_directories(pictures / "x" / "x");
-    WriteBytes(pictures / "Boos.gif", "boos");
+    WriteBytes(pictures / "Boos.gif", PictureBytes(".gif", "boos"));
     AddPerson(1, "Jan", "", "Berg", "M").AfbeeldingBestand = "C:\\Foto's\\Jan's.jpg";
     AddPerson(2, "Els", "", "Berg", "F").AfbeeldingBestand = "x\\..\\..\\Boos.gif";
     AddPerson(3, "Piet", "", "Berg", "M").AfbeeldingBestand = "weg.jpg";
@@ -431,8 +433,8 @@ TEST_F(FamilyPageTest, PictureReferencesStayInsideTheSite) {
     ASSERT_NO_THROW(WriteFamilyPage(site, 1));
 
     const fs::path pictureFolder = Site() / "Afbeeldingen";
-    EXPECT_EQ(ReadBytes(pictureFolder / "J" / "Jan's.jpg"), "jan");
-    EXPECT_EQ(ReadBytes(pictureFolder / "B" / "Boos.jpg"), "boos");
+    EXPECT_EQ(ReadBytes(pictureFolder / "J" / "Jan's.jpg"), PictureBytes(".jpg", "jan"));
+    EXPECT_EQ(ReadBytes(pictureFolder / "B" / "Boos.jpg"), PictureBytes(".gif", "boos"));
     std::vector<fs::path> written;
     for (const auto& entry : fs::recursive_directory_iterator(out.path()))
         if (entry.is_regular_file()) written.push_back(fs::relative(entry.path(), Site()));
@@ -448,11 +450,74 @@ TEST_F(FamilyPageTest, PictureReferencesStayInsideTheSite) {
     EXPECT_NE(picturePage.find("SRC=\"Jan%27s.jpg\" ALT=\"Jan Berg\">"), std::string::npos) << picturePage;
 }
 
+// A tree from someone else may point at any file of this machine: only a
+// picture is copied into the site, whether it is named absolutely or
+// relative to the current folder; everything else counts as not there.
+TEST_F(FamilyPageTest, OnlyPicturesAreCopied) {
+    const testing_support::TempDir here;
+    WriteBytes(here / "fotos" / "abs.jpg", PictureBytes(".jpg"));
+    WriteBytes(here / "fotos" / "rel.png", PictureBytes(".png"));
+    WriteBytes(here / "fotos" / "bmp.BMP", PictureBytes(".bmp"));
+    WriteBytes(here / "fotos" / "tekst.jpg", "wachtwoord=geheim\n");
+    ASSERT_EQ(::mkfifo((here / "fotos" / "pijp.jpg").c_str(), 0600), 0);
+    struct InFolder {
+        fs::path before = fs::current_path();
+        explicit InFolder(const fs::path& folder) { fs::current_path(folder); }
+        ~InFolder() { fs::current_path(before); }
+    } inFolder(here.path());
+    Opties().AfbeeldingWeergeven = true;
+
+    const std::pair<std::string, bool> references[] = {
+        {(here / "fotos" / "abs.jpg").string(), true},
+        {"fotos/rel.png", true},
+        {".\\fotos\\bmp.BMP", true},
+        {"/proc/self/environ", false},
+        {"../../../../../../../../etc/passwd", false},
+        {(here / "fotos" / "tekst.jpg").string(), false},
+        {"fotos/pijp.jpg", false},
+        {"fotos", false},
+    };
+    AddPerson(1, "Jan", "", "Berg", "M");
+    AddPerson(2, "Els", "", "Vos", "F");
+    AddFamily(1, 1, 2);
+    recFamilie& family = TheStore().GezinTabel.Open(1);
+    int n = 2, shown = 0;
+    for (const auto& [reference, picture] : references) {
+        ++n;
+        AddPerson(n, "Kind" + std::to_string(n), "", "Berg", "M").AfbeeldingBestand = reference;
+        family.KindNr[std::size_t(n - 2)] = n;
+        shown += picture;
+    }
+    ASSERT_NO_THROW(WriteFamilyPage(site, 1));
+
+    std::vector<std::string> copied;
+    for (const auto& entry : fs::recursive_directory_iterator(Site() / "Afbeeldingen"))
+        if (entry.path().extension() == ".jpg") copied.push_back(entry.path().filename().string());
+    std::sort(copied.begin(), copied.end());
+    EXPECT_EQ(copied, (std::vector<std::string>{"abs.jpg", "bmp.jpg", "rel.jpg"}));
+    EXPECT_EQ(ReadBytes(Site() / "Afbeeldingen" / "R" / "rel.jpg"), PictureBytes(".png"));
+    const std::string page = PageText("B/Berg/BergJ1.htm");
+    long buttons = 0;
+    for (std::size_t at = page.find("window.open("); at != std::string::npos; at = page.find("window.open(", at + 1))
+        ++buttons;
+    EXPECT_EQ(buttons, shown) << page;
+
+    // With a picture folder the reference is looked for below it: a climb out is no way around the check.
+    Opties().AfbeeldingBestanden = (here / "fotos").string();
+    TheStore().PersoonTabel.Open(3).AfbeeldingBestand = "./../../../../etc/hostname";
+    const testing_support::TempDir other;
+    const OutputRun otherRun = testing_support::RunInto(other.path(), "stamboom");
+    ASSERT_NO_THROW(WriteFamilyPage(SiteRun{otherRun, FromPath(other / "site"), false}, 1));
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(other.path(), ec))
+        EXPECT_NE(entry.path().filename(), "hostname.jpg") << entry.path();
+}
+
 TEST_F(FamilyPageTest, PictureSharedByTwoPersonsIsCopiedOnce) {
     const testing_support::TempDir pictures;
     Opties().AfbeeldingBestanden = pictures.str();
     Opties().AfbeeldingWeergeven = true;
-    WriteBytes(pictures / "G" / "Gezin.jpg", "gezin");
+    WriteBytes(pictures / "G" / "Gezin.jpg", PictureBytes(".jpg", "gezin"));
     AddPerson(1, "Jan", "", "Berg", "M").AfbeeldingBestand = "Gezin.jpg";
     AddPerson(2, "Els", "", "Vos", "F");
     AddPerson(3, "Piet", "", "Berg", "M").AfbeeldingBestand = "Gezin.jpg";
@@ -468,7 +533,7 @@ TEST_F(FamilyPageTest, PictureSharedByTwoPersonsIsCopiedOnce) {
     for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"Gezin.htm", "Gezin.jpg", "index.htm"}));
-    EXPECT_EQ(ReadBytes(folder / "Gezin.jpg"), "gezin");
+    EXPECT_EQ(ReadBytes(folder / "Gezin.jpg"), PictureBytes(".jpg", "gezin"));
     const std::string picturePage = ReadBytes(folder / "Gezin.htm");
     EXPECT_NE(picturePage.find("SRC=\"Gezin.jpg\" ALT=\"Jan Berg\">"), std::string::npos) << picturePage;
     EXPECT_EQ(picturePage.find("Piet"), std::string::npos) << picturePage;

@@ -158,7 +158,7 @@ TEST_F(Site, SecondRunRefusesAndChangesNothing) {
     progress.clear();
     const Result again = WriteSite(run, false);
     EXPECT_EQ(again.outcome, Result::Outcome::Refused);
-    EXPECT_EQ(again.message, "De directorie " + run.Folder("GezinsBladen") +
+    EXPECT_EQ(again.message, "De directorie " + run.Folder("GezinsBladen").string() +
                                  " bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
                                  "voordat er weer een uitvoer kan plaatsvinden.");
     EXPECT_EQ(progress, std::vector<std::string>{});  // refused before anything was begun
@@ -176,7 +176,7 @@ TEST_F(Site, ChmRunRefusesWhenTheProjectFolderExists) {
     testing_support::WriteBytes(project / "GezinsBladen.hhp", "earlier");
     const Result result = Build(AssemblyFixture("tree.ged"), true);
     EXPECT_EQ(result.outcome, Result::Outcome::Refused);
-    EXPECT_EQ(result.message, "De directorie " + run.Folder("CHMBestanden") +
+    EXPECT_EQ(result.message, "De directorie " + run.Folder("CHMBestanden").string() +
                                   " bestaat al.\nDeze moet eerst verwijderd of verplaatst worden,\n"
                                   "voordat er weer een uitvoer kan plaatsvinden.");
     EXPECT_EQ(Names(out.path() / "stamboom"), std::vector<std::string>{"CHMBestanden"});

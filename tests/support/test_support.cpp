@@ -46,6 +46,16 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
     out << bytes;
 }
 
+std::string PictureBytes(const std::string& extension, const std::string& rest) {
+    const std::string kind = LowerAscii(extension);
+    if (kind == ".jpg" || kind == ".jpeg") return "\xFF\xD8\xFF\xE0" + rest;
+    if (kind == ".png") return "\x89PNG\r\n\x1A\n" + rest;
+    if (kind == ".gif") return "GIF89a" + rest;
+    if (kind == ".bmp") return "BM" + rest;
+    ADD_FAILURE() << "no picture format " << extension;
+    return rest;
+}
+
 std::vector<std::string> ReadLines(const fs::path& file) {
     std::vector<std::string> lines;
     const std::string bytes = ReadBytes(file);
@@ -82,19 +92,19 @@ std::string ProgramFolder() { return fs::canonical("/proc/self/exe").parent_path
 void ResetProgramState() {
     ClearStore(TheStore());
     Opties() = Settings{};
-    LoadPrefixes(ProgramFolder());
-    LoadOutputTexts(ProgramFolder());
+    LoadPrefixes({ProgramFolder()});
+    LoadOutputTexts({ProgramFolder()});
 }
 
 Result ImportTree(const fs::path& file) {
-    const ImportFiles files = ImportFilesFor(FromPath(file));
+    const ImportFiles files = ImportFilesFor(file);
     std::error_code ec;
-    fs::remove(ToPath(files.differences), ec);
+    fs::remove(files.differences, ec);
     return ImportGedCom(files, Opties(), TheStore());
 }
 
 OutputRun RunInto(const fs::path& folder, const std::string& base, std::chrono::system_clock::time_point moment) {
-    return OutputRun{TheStore(), Opties(), FromPath(folder), base, ProgramFolder(), moment};
+    return OutputRun{TheStore(), Opties(), folder, base, ProgramFolder(), moment};
 }
 
 }  // namespace testing_support

@@ -29,6 +29,9 @@ private:
 
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+// A picture file's bytes: the signature of the format its extension names
+// (".jpg", ".jpeg", ".png", ".gif", ".bmp"), then `rest`.
+std::string PictureBytes(const std::string& extension, const std::string& rest = "beeld");
 // Lines of a CR LF file, without their line ends.
 std::vector<std::string> ReadLines(const std::filesystem::path& file);
 
