@@ -1,7 +1,6 @@
 #pragma once
 // The decisions about what the help file may publish beyond those it shares
 // with the family sheets: whether sources are printed, which pictures go out.
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -20,7 +19,5 @@ bool EventSourcesShown(const Settings& settings);
 // picture is not marked not public and a file is named.
 bool PicturePublished(const Settings& settings, const recPersoon& person);
 
-// Only a picture is copied: a regular file that starts with the BMP signature.
-bool IsBmpPicture(const std::filesystem::path& file);
 
 }  // namespace brantovel

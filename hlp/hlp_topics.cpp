@@ -5,6 +5,7 @@
 
 #include "hlp/hlp_files.h"
 #include "hlp/hlp_rules.h"
+#include "text/pictures.h"
 #include "site/shown_person.h"
 #include "hlp/hlp_text.h"
 #include "site/event_lines.h"
@@ -85,7 +86,7 @@ const std::string& HlpRun::PictureOf(int person) {
     source += reference.substr(0, reference.size() - ExtensionPart(reference).size()) + ".bmp";
     for (char& c : source)
         if (c == '\\') c = '/';
-    if (!IsBmpPicture(ToPath(source))) return none;
+    if (!IsPicture(ToPath(source))) return none;  // a .bmp that is a BMP picture
 
     // Only the file-name part names the copy, so that no reference reaches
     // outside the picture folder; no hidden files, no "." or "..".
