@@ -279,17 +279,7 @@ void HlpDocument::WriteListedPerson(std::string_view line, std::string_view labe
         Type(label);
         Automatic();
     }
-    if (!Blank(pictureName)) {
-        Type(" ");
-        Pink();
-        SetPopup(true);
-        Type(UitvoerTekst(kAfbeelding));
-        SetPopup(false);
-        Automatic();
-        SetHidden(true);
-        Type(pictureName);
-        SetHidden(false);
-    }
+    WritePictureLink(pictureName);
     if (!Blank(events)) Type(", " + std::string(events));
 }
 

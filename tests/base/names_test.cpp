@@ -147,21 +147,7 @@ TEST_F(PrefixTest, AddPrefixReportsAFailedWrite) {
     WriteBytes(user / "Voorzetsels.txt", "van \r\n");
     Load();
     {
-        struct FileSizeLimit {
-            rlimit before{};
-            void (*handler)(int);
-            FileSizeLimit() {
-                getrlimit(RLIMIT_FSIZE, &before);
-                handler = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead
-                rlimit limited = before;
-                limited.rlim_cur = 6;
-                setrlimit(RLIMIT_FSIZE, &limited);
-            }
-            ~FileSizeLimit() {
-                setrlimit(RLIMIT_FSIZE, &before);
-                std::signal(SIGXFSZ, handler);
-            }
-        } limit;
+        testing_support::FileSizeLimit limit(6);
         const Result added = AddPrefix(user, "ter");
         EXPECT_FALSE(added);
         EXPECT_EQ(added.message,

@@ -343,25 +343,10 @@ TEST_F(GedcomExportTest, AFileThatCannotBeCreatedIsAnErrorWithItsPath) {
 TEST_F(GedcomExportTest, AnIncompleteFileIsAnErrorAndLeavesNothing) {
     TempDir dir;
     for (int n = 1; n <= 2000; ++n) NewPerson(n).Aantekening = std::string(300, 'x');
-    struct FileSizeLimit {
-        rlimit before{};
-        void (*handler)(int);
-        FileSizeLimit() {
-            getrlimit(RLIMIT_FSIZE, &before);
-            handler = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead
-            rlimit limited = before;
-            limited.rlim_cur = 100'000;
-            setrlimit(RLIMIT_FSIZE, &limited);
-        }
-        ~FileSizeLimit() {
-            setrlimit(RLIMIT_FSIZE, &before);
-            std::signal(SIGXFSZ, handler);
-        }
-    };
     const auto file = dir.path() / "Stamboom" / "GedCom" / "Stamboom.ged";
     Result written;
     {
-        FileSizeLimit limit;
+        testing_support::FileSizeLimit limit(100'000);
         written = WriteGedComFile(testing_support::RunInto(dir.path(), "Stamboom"));
     }
     EXPECT_EQ(written.outcome, Result::Outcome::Failed);

@@ -1,9 +1,12 @@
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -85,6 +88,23 @@ std::vector<fs::path> SharedTrees() {
 fs::path SharedTree(const std::string& name) {
     fs::path p = fs::path(BRANTOVEL_SHARED_GEDCOM) / name;
     return fs::exists(p) ? p : fs::path();
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    before_ = limit.rlim_cur;
+    handler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of ending the test
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = before_;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, handler_);
 }
 
 std::string ProgramFolder() { return fs::canonical("/proc/self/exe").parent_path().string(); }

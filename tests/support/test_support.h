@@ -42,6 +42,20 @@ std::filesystem::path ExampleTree();      // data/voorbeeld/voorbeeld.ged
 std::vector<std::filesystem::path> SharedTrees();
 std::filesystem::path SharedTree(const std::string& name);  // empty when absent
 
+// While it lives, a write past `bytes` in any file fails (the process's file
+// size limit, with SIGXFSZ ignored): a disk that fills up, for one test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long before_ = 0;
+    void (*handler_)(int) = nullptr;
+};
+
 // Everything process-wide back to the state of a fresh start: the store,
 // the options with their defaults, the built-in prefix and output texts.
 void ResetProgramState();
