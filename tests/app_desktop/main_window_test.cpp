@@ -1,6 +1,8 @@
 // The main window on the offscreen platform: layout, start state, the import
 // through its dialog, the output frame, the settings buttons and F1.
 #include <QDesktopServices>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -103,6 +105,7 @@ private slots:
     void f1PassesHelpContextOfFocusedControl();
     void helpFileOpensOnlyWhenBesideTheProgram();
     void clicksDuringACommandAreDropped();
+    void aReadOnlyOutputFolderGivesOneBoxPerOutput();
     void openDialogStartsWhereTheLastImportWas();
 };
 
@@ -486,6 +489,30 @@ void MainWindowTest::clicksDuringACommandAreDropped() {
     QCOMPARE(w.panel("pnlBerichten"), QStringLiteral("personen: 3; gezinnen: 1"));
     QTest::mouseClick(info, Qt::LeftButton);
     QCOMPARE(opened, 1);
+}
+
+// The site of a tree into a folder that cannot be written: one box for the
+// output, not one per page, and the status bar says it failed.
+void MainWindowTest::aReadOnlyOutputFolderGivesOneBoxPerOutput() {
+    if (::geteuid() != 0) QSKIP("geen eigen bestandssysteem (tmpfs) te koppelen: de test draait niet als root");
+    Sandbox sandbox;
+    const std::filesystem::path out = sandbox.work / "uit";
+    std::filesystem::create_directories(out);
+    if (::mount("tmpfs", out.c_str(), "tmpfs", MS_RDONLY, "size=1m") != 0) QSKIP("tmpfs kon niet gekoppeld worden");
+    struct Unmount {
+        std::filesystem::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{out};
+    Window w;
+    w.import(sandbox.Write("naam.ged", kSmallTree));
+    UitvoerMap() = out.string();
+    for (const Uitvoer output : {Uitvoer::GezinsBladen, Uitvoer::CSVBestanden, Uitvoer::GedCom}) {
+        w.messages.clear();
+        w.form.OutputButton(output)->click();
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY2(w.messages[0].contains(QStringLiteral("alleen-lezen")), qPrintable(w.messages[0]));
+        QCOMPARE(w.panel("pnlBerichten"), QStringLiteral("Uitvoer mislukt."));
+    }
 }
 
 void MainWindowTest::helpFileOpensOnlyWhenBesideTheProgram() {
