@@ -1,13 +1,12 @@
 #include "hlp/hlp_files.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <random>
+#include <utility>
 
 #include "text/files.h"
 
@@ -30,23 +29,17 @@ std::string Cause(int error) {
     }
 }
 
-// A file of our own beside the target, created exclusively, removed again
-// unless it was renamed into place.
-class Temporary {
+// A new file of the HLP folder. The folder itself is written whole or not at
+// all (it is a temporary until the output is complete), so a file needs no
+// temporary of its own: it is only created exclusively, never through a link.
+class NewFile {
 public:
-    explicit Temporary(const fs::path& target) : target_(target) {
-        static std::mt19937_64 random{std::random_device{}()};
-        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            path_ = target_;
-            path_ += ".tmp-" + std::to_string(random() % 1000000000);
-            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (fd_ < 0 && errno != EEXIST) break;
-        }
+    explicit NewFile(const fs::path& path)
+        : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)) {
         if (fd_ < 0) error_ = errno;
     }
-    ~Temporary() {
+    ~NewFile() {
         if (fd_ >= 0) ::close(fd_);
-        if (!placed_) ::unlink(path_.c_str());
     }
     int error() const { return error_; }
 
@@ -61,19 +54,9 @@ public:
         return true;
     }
 
-    // Closes the file and puts it in place, never over an existing one.
-    bool Place() {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) return Failed(errno);
-        if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0) {
-            placed_ = true;
-            return true;
-        }
-        if (errno != EINVAL && errno != ENOSYS) return Failed(errno);
-        // A file system without that rename: a hard link does not replace either.
-        if (::link(path_.c_str(), target_.c_str()) != 0) return Failed(errno);
-        return true;  // the temporary name goes in the destructor
+    bool Close() {
+        const int fd = std::exchange(fd_, -1);
+        return ::close(fd) == 0 || Failed(errno);
     }
 
 private:
@@ -81,10 +64,8 @@ private:
         error_ = error;
         return false;
     }
-    fs::path target_, path_;
     int fd_ = -1;
     int error_ = 0;
-    bool placed_ = false;
 };
 
 }  // namespace
@@ -93,26 +74,26 @@ std::string FileNotMadeMessage(const fs::path& path, int error) {
     return "Verwerking afgebroken omdat het bestand\n" + FromPath(path) + "\nniet aangemaakt kon worden.\n" + Cause(error);
 }
 
-Result WriteFileSafely(const fs::path& path, std::string_view bytes) {
-    return WriteFileSafely(path, std::vector<std::string_view>{bytes});
+Result WriteNewFile(const fs::path& path, std::string_view bytes) {
+    return WriteNewFile(path, std::vector<std::string_view>{bytes});
 }
 
-Result WriteFileSafely(const fs::path& path, const std::vector<std::string_view>& pieces) {
-    Temporary file(path);
+Result WriteNewFile(const fs::path& path, const std::vector<std::string_view>& pieces) {
+    NewFile file(path);
     bool written = file.error() == 0;
     for (const std::string_view piece : pieces) written = written && file.Write(piece.data(), piece.size());
-    if (!written || !file.Place()) return Result::Failed(FileNotMadeMessage(path, file.error()));
+    if (!written || !file.Close()) return Result::Failed(FileNotMadeMessage(path, file.error()));
     return Result::Done();
 }
 
-Result CopyFileSafely(const fs::path& source, const fs::path& destination) {
+Result CopyToNewFile(const fs::path& source, const fs::path& destination) {
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return Result::Failed("Het bestand " + FromPath(source) + " kon niet gelezen worden.");
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{in};
-    Temporary file(destination);
+    NewFile file(destination);
     if (file.error() != 0) return Result::Failed(FileNotMadeMessage(destination, file.error()));
     char buffer[1 << 16];
     for (;;) {
@@ -122,7 +103,7 @@ Result CopyFileSafely(const fs::path& source, const fs::path& destination) {
         if (n == 0) break;
         if (!file.Write(buffer, std::size_t(n))) return Result::Failed(FileNotMadeMessage(destination, file.error()));
     }
-    if (!file.Place()) return Result::Failed(FileNotMadeMessage(destination, file.error()));
+    if (!file.Close()) return Result::Failed(FileNotMadeMessage(destination, file.error()));
     return Result::Done();
 }
 

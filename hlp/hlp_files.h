@@ -1,8 +1,8 @@
 #pragma once
-// Writing the files of the HLP output safely: every file goes into a new
-// temporary sibling and is renamed into place, without replacing anything,
-// only once it is complete; on failure the temporary is removed and the
-// result names the file and the cause. Paths are native.
+// The files of the HLP output, written inside its folder while that folder is
+// still a temporary (it is put in place whole): each file is new, created
+// exclusively and never through a link; a failure names the file and the
+// cause. Paths are native.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,9 +12,9 @@
 
 namespace brantovel {
 
-Result WriteFileSafely(const std::filesystem::path& path, std::string_view bytes);
-Result WriteFileSafely(const std::filesystem::path& path, const std::vector<std::string_view>& pieces);
-Result CopyFileSafely(const std::filesystem::path& source, const std::filesystem::path& destination);
+Result WriteNewFile(const std::filesystem::path& path, std::string_view bytes);
+Result WriteNewFile(const std::filesystem::path& path, const std::vector<std::string_view>& pieces);
+Result CopyToNewFile(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 // The folder with its missing parents; an existing folder is fine.
 Result MakeFolders(const std::filesystem::path& path);

@@ -236,7 +236,7 @@ void WriteProjectFiles(const HlpRun& run) {
     for (const auto& [name, text] :
          {std::pair{"GezinsBladen.cnt", ContentsFileText(run.run.baseName, pictures)},
           std::pair{"GezinsBladen.hpj", ProjectFileText(run.run.baseName, run.documents, pictures)}}) {
-        if (const Result written = WriteFileSafely(run.folder / ToPath(name), text); !written)
+        if (const Result written = WriteNewFile(run.folder / ToPath(name), text); !written)
             throw HlpFailure(written.message);
     }
 }

@@ -49,7 +49,7 @@ std::filesystem::path HlpRun::DocumentPath(int number) const {
 
 void HlpRun::Save(const RtfDocument& document, int number) const {
     std::string room;
-    if (const Result saved = WriteFileSafely(DocumentPath(number), document.SavedPieces(room)); !saved)
+    if (const Result saved = WriteNewFile(DocumentPath(number), document.SavedPieces(room)); !saved)
         throw HlpFailure(saved.message);
 }
 
@@ -102,8 +102,8 @@ const std::string& HlpRun::PictureOf(int person) {
         const fs::path ini = run.programFolder / "Tool" / "desktop.ini";
         const fs::path iniCopy = target / "desktop.ini";
         if (fs::is_regular_file(ini, ec) && !fs::exists(fs::symlink_status(iniCopy, ec)))
-            if (const Result copied = CopyFileSafely(ini, iniCopy); !copied) throw HlpFailure(copied.message);
-        if (const Result copied = CopyFileSafely(ToPath(source), copy); !copied) throw HlpFailure(copied.message);
+            if (const Result copied = CopyToNewFile(ini, iniCopy); !copied) throw HlpFailure(copied.message);
+        if (const Result copied = CopyToNewFile(ToPath(source), copy); !copied) throw HlpFailure(copied.message);
     }
     return pictureNames_[person] = name;
 }
