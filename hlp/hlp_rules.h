@@ -11,8 +11,8 @@ namespace brantovel {
 
 // Who is named and which dates show are the site's rules (site/shown_person.h).
 
-// "Bron niet vermelden" leaves out the family's reference and the sources of
-// every event sentence.
+// "Bron niet vermelden" leaves out the family's reference (the event
+// sentences leave out their sources by the same option themselves).
 bool EventSourcesShown(const Settings& settings);
 
 // A person's picture may go out: pictures are on, the person is shown, the

@@ -41,7 +41,7 @@ std::string OrElse(std::string text, const std::string& instead) { return Blank(
 
 HlpRun::HlpRun(const OutputRun& r, std::filesystem::path f, const RtfDocument::PageSetup& p)
     : run(r), settings(r.settings), store(r.store), folder(std::move(f)), page(p),
-      footnotes(!r.settings.GeenVoetnootBijUitvoerNaarHLPbestanden), sources(EventSourcesShown(r.settings)) {}
+      footnotes(!r.settings.GeenVoetnootBijUitvoerNaarHLPbestanden) {}
 
 std::filesystem::path HlpRun::DocumentPath(int number) const {
     return folder / ("HLPBestand" + PadNumber(number, 3) + ".rtf");

@@ -28,7 +28,6 @@ struct HlpRun {
     std::filesystem::path folder;  // the HLP folder being written
     RtfDocument::PageSetup page;
     bool footnotes;      // topic footnotes; page references as text without them
-    bool sources;        // sources in the event sentences
     int documents = 0;   // the number of the last document begun
 
     std::filesystem::path DocumentPath(int number) const;  // folder/HLPBestandNNN.rtf
